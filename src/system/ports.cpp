@@ -1,0 +1,10 @@
+#include "system/ports.h"
+
+namespace pictavo {
+
+Ports& ports() {
+    static Ports instance;
+    return instance;
+}
+
+}  // namespace pictavo

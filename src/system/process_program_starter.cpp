@@ -1,0 +1,16 @@
+#include "system/process_program_starter.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+namespace pictavo {
+
+bool ProcessProgramStarter::start(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(QFileInfo(program).absolutePath());
+    return process.startDetached();
+}
+
+}  // namespace pictavo

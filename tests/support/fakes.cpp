@@ -1,0 +1,130 @@
+#include "support/fakes.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "system/ports.h"
+
+namespace pictavo::test {
+
+Answer FakePrompts::message(const MessageRequest& request) {
+    messages.push_back(request);
+    if (onMessage) onMessage(request);
+    if (!answers.empty()) {
+        Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    switch (request.buttons) {
+        case Buttons::YesNo:
+        case Buttons::YesNoCancel: return Answer::Yes;
+        case Buttons::RetryCancel: return Answer::Cancel;
+        default: return Answer::Ok;
+    }
+}
+
+std::optional<QString> FakePrompts::inputBox(const InputRequest& request) {
+    inputs.push_back(request);
+    if (inputAnswers.empty()) return std::nullopt;
+    auto a = inputAnswers.front();
+    inputAnswers.pop_front();
+    return a;
+}
+
+std::optional<QString> FakePrompts::openFile(const FileOpenRequest& request) {
+    fileDialogs.push_back(request);
+    if (fileAnswers.empty()) return std::nullopt;
+    auto a = fileAnswers.front();
+    fileAnswers.pop_front();
+    return a;
+}
+
+QStringList FakePrompts::texts() const {
+    QStringList out;
+    for (const auto& m : messages) out << m.text;
+    return out;
+}
+
+void FakeTiming::processPendingEvents() {
+    ++pendingEventRuns;
+    if (onPendingEvents) onPendingEvents();
+}
+
+void FakeTiming::waitUntil(const std::function<double()>& deadline) {
+    const int index = waits++;
+    bool hookRan = false;
+    while (now < deadline()) {
+        if (!hookRan) {
+            hookRan = true;
+            if (duringWait) duringWait(index);
+            continue;
+        }
+        now = deadline();
+    }
+    if (!hookRan && duringWait) duringWait(index);
+}
+
+static QString settingKey(const QString& app, const QString& section, const QString& key) {
+    return (app + '\x1f' + section + '\x1f' + key).toLower();
+}
+
+QString MemorySettingsStore::read(const QString& app, const QString& section,
+                                  const QString& key) {
+    return values_.value(settingKey(app, section, key));
+}
+
+bool MemorySettingsStore::write(const QString& app, const QString& section, const QString& key,
+                                const QString& value) {
+    values_[settingKey(app, section, key)] = value;
+    return true;
+}
+
+static const char* kHomeVars[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                                  "XDG_PICTURES_DIR"};
+
+TempHome::TempHome() {
+    for (const char* var : kHomeVars) saved_[var] = qgetenv(var);
+    qputenv("HOME", dir_.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", dir_.filePath(".config").toUtf8());
+    qputenv("XDG_DATA_HOME", dir_.filePath(".local/share").toUtf8());
+    qputenv("XDG_CACHE_HOME", dir_.filePath(".cache").toUtf8());
+    qunsetenv("XDG_PICTURES_DIR");
+    QDir(dir_.path()).mkpath(".config");
+    QDir(dir_.path()).mkpath(".local/share");
+}
+
+TempHome::~TempHome() {
+    for (auto it = saved_.begin(); it != saved_.end(); ++it) {
+        if (it.value().isNull())
+            qunsetenv(it.key().toUtf8().constData());
+        else
+            qputenv(it.key().toUtf8().constData(), it.value());
+    }
+}
+
+FakePorts::FakePorts() {
+    Ports& p = ports();
+    p.prompts = &prompts;
+    p.timing = &timing;
+    p.starter = &starter;
+    p.settings = &settings;
+    p.drives = &drives;
+}
+
+FakePorts::~FakePorts() {
+    Ports& p = ports();
+    p.prompts = nullptr;
+    p.timing = nullptr;
+    p.starter = nullptr;
+    p.settings = nullptr;
+    p.drives = nullptr;
+}
+
+QString writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+    return path;
+}
+
+}  // namespace pictavo::test
