@@ -1,0 +1,59 @@
+#include "core/picture/picture_loader.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/picture/picture_format_sniffer.h"
+#include "core/picture/raster_picture_source.h"
+#include "core/picture/wmf_picture_source.h"
+
+namespace pictavo {
+
+namespace {
+
+// Opens `path` for reading; on failure `error` gets the system's wording.
+bool openForReading(QFile& file, QString& error)
+{
+    if (QFileInfo(file.fileName()).isDir()) {
+        error = QStringLiteral("Is a directory");
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+PictureResult loadPicture(const QString& path, QSize maxDecodeSize, double logicalDpi)
+{
+    QFile file(path);
+    QString error;
+    if (!openForReading(file, error)) {
+        PictureResult result;
+        result.picture.path = path;
+        result.failure = PictureFailure::Other;
+        result.errorText = error;
+        return result;
+    }
+    const QByteArray format = sniffPictureFormat(file.peek(kPictureSniffBytes));
+    if (format == "wmf")
+        return loadWmfPicture(file, maxDecodeSize, logicalDpi);
+    return loadRasterPicture(file, format, maxDecodeSize);
+}
+
+std::optional<QSize> readNaturalSize(const QString& path, double logicalDpi)
+{
+    QFile file(path);
+    QString error;
+    if (!openForReading(file, error))
+        return std::nullopt;
+    const QByteArray format = sniffPictureFormat(file.peek(kPictureSniffBytes));
+    if (format == "wmf")
+        return readWmfNaturalSize(file, logicalDpi);
+    return readRasterNaturalSize(file, format);
+}
+
+}  // namespace pictavo
