@@ -1,0 +1,309 @@
+#include "mainwindow/form1.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "core/add_type_dialog.h"
+#include "core/file_display.h"
+#include "core/file_types.h"
+#include "core/settings.h"
+#include "core/slideshow.h"
+#include "mainwindow/file_commands.h"
+#include "mainwindow/form3.h"
+#include "system/globals.h"
+#include "system/message.h"
+#include "system/ports.h"
+#include "system/program_starter.h"
+
+namespace pictavo {
+
+namespace {
+const QString kApp = QStringLiteral("Pictavo");
+const QString kSettings = QStringLiteral("Settings");
+
+// The folder the lists show when no folder was stored: the user's Pictures
+// folder where there is one, else the home folder.
+QString firstStartFolder() {
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QFileInfo(pictures).isDir()) return pictures;
+    return QDir::homePath();
+}
+
+// A stored size in twips; empty optional when the text is not a number.
+std::optional<int> storedTwips(const QString& text) {
+    bool ok = false;
+    double value = text.trimmed().toDouble(&ok);
+    if (!ok || value < 0 || value > 32767) return std::nullopt;
+    return static_cast<int>(value + 0.5);
+}
+}  // namespace
+
+Form1::Form1() {
+    createControls();
+    viewer_.File1 = File1;
+    viewer_.Image1 = Image1;
+    viewer_.Image2 = Image2;
+    viewer_.Text1 = Text1;
+    viewer_.selected = selected;
+    viewer_.Label1 = Label1;
+    viewer_.Label2 = Label2;
+    viewer_.seconds = seconds;
+    viewer_.Start = Start;
+    viewer_.Stop1 = Stop1;
+    viewer_.Pause = Pause;
+    viewer_.Back = Back;
+    viewer_.Rename = Command1[2];
+    viewer_.Option1 = Option1;
+    viewer_.Option2 = Option2;
+    viewer_.Frame1 = Frame1;
+    viewer_.fields = &fields;
+    viewer_.setMousePointer = [this](MousePointer p) { setMousePointer(p); };
+    display_ = std::make_unique<FileDisplay>(viewer_);
+    slideshow_ = std::make_unique<Slideshow>(viewer_, *display_);
+    form3_ = std::make_unique<Form3>(*this);
+    commands_ = std::make_unique<FileCommands>(*this);
+    viewer_.fullScreenVisible = [this] { return form3_->visible(); };
+    viewer_.clearFullScreenPicture = [this] { form3_->Image1->clearPicture(); };
+    viewer_.fullScreenCommand = [this] { commands_->fullScreen(); };
+    wireEvents();
+}
+
+Form1::~Form1() { delete form2_; }
+
+void Form1::setVisible(bool visible) {
+    if (visible_ == visible) return;
+    visible_ = visible;
+    emit visibilityChanged();
+}
+
+void Form1::setMousePointer(MousePointer pointer) {
+    if (pointer_ == pointer) return;
+    pointer_ = pointer;
+    emit pointerChanged();
+}
+
+void Form1::wireEvents() {
+    connect(Drive1, &DriveListBox::change, this, &Form1::Drive1_Change);
+    connect(Dir1, &DirListBox::change, this, &Form1::Dir1_Change);
+    connect(File1, &FileListBox::clicked, this, [this] { display_->click(); });
+    connect(File1, &FileListBox::keyPressed, this, [this](int code) {
+        if (code == 13) commands_->fullScreen();
+    });
+    connect(Combo1, &ComboBox::change, this, &Form1::picturePatternRefresh);
+    connect(Combo1, &ComboBox::clicked, this, &Form1::picturePatternRefresh);
+    connect(Combo2, &ComboBox::change, this, &Form1::textPatternRefresh);
+    connect(Combo2, &ComboBox::clicked, this, &Form1::Combo2_Click);
+    connect(Option1, &OptionButton::clicked, this, &Form1::textViewerSwitch);
+    connect(Option2, &OptionButton::clicked, this, &Form1::pictureViewerSwitch);
+    connect(Exit, &CommandButton::clicked, this, &Form1::unload);
+    connect(ADDIT, &CommandButton::clicked, this, &Form1::openAddTypeDialog);
+
+    Slideshow* show = slideshow_.get();
+    connect(Start, &CommandButton::clicked, this, [show] { show->start(); });
+    connect(Stop1, &CommandButton::clicked, this, [this] { Stop(); });
+    connect(Pause, &CommandButton::clicked, this, [show] { show->pause(); });
+    connect(Back, &CommandButton::clicked, this, [show] { show->goBack(); });
+    connect(Skip, &CommandButton::clicked, this, [show] { show->skip(); });
+    connect(Timeup, &CommandButton::clicked, this, [show] { show->timerUp(); });
+    connect(Timedown, &CommandButton::clicked, this, [show] { show->timerDown(); });
+
+    commands_->wire();
+}
+
+void Form1::Stop() { slideshow_->stopCommand(); }
+
+void Form1::load() {
+    AppTitle = QStringLiteral("Pictavo");
+    if (shortcutStep) shortcutStep();
+    Text1->setVisible(false);
+    Image1->setVisible(true);
+    Image2->setVisible(true);
+
+    QString height = ReadSetting(kApp, kSettings, "ImageHeight");
+    if (auto twips = height.isEmpty() ? std::optional<int>(5175) : storedTwips(height))
+        Image1->setHeight(*twips);
+    QString width = ReadSetting(kApp, kSettings, "ImageWidth");
+    if (auto twips = width.isEmpty() ? std::optional<int>(4455) : storedTwips(width))
+        Image1->setWidth(*twips);
+
+    QString storedSeconds = ReadSetting(kApp, kSettings, "Seconds");
+    if (storedSeconds.isEmpty()) {
+        seconds->setCaption(QStringLiteral("2"));
+    } else {
+        seconds->setCaption(storedSeconds);
+        bool isNumber = false;
+        double value = storedSeconds.trimmed().toDouble(&isNumber);
+        if (!isNumber || value > 60) seconds->setCaption(QStringLiteral("60"));
+    }
+
+    File2->setPattern(kAllPicturesPattern);
+    Combo1->setVisible(true);
+    for (const QString& p : kPicturePatterns + storedPatterns(Viewer::Picture)) Combo1->addItem(p);
+    Pause->setEnabled(false);
+    Back->setEnabled(false);
+    Stop1->setEnabled(false);
+    Start->setEnabled(true);
+    Combo2->setVisible(false);
+    for (const QString& p : patternList(Viewer::Text)) Combo2->addItem(p);
+
+    Drive1->reload();
+    const QString startFolder = firstStartFolder();
+    folderOnDrive_[Drive1->driveOf(startFolder)] = startFolder;
+    {
+        QSignalBlocker quiet(Drive1);
+        Drive1->setDrive(startFolder);
+    }
+    {
+        QSignalBlocker quiet(Dir1);
+        Dir1->setPath(startFolder);
+    }
+    Option2->setValue(true);
+    Combo1->addItem(kAllPicturesPattern);
+    Combo1->addItem(kEveryFilePattern);
+
+    const QString lastPath = ReadSetting(kApp, kSettings, "LastPath");
+    if (lastPath.isEmpty() || OpenedByArgument) return;
+    Drive1->setDrive(lastPath);
+    Dir1->setPath(lastPath);
+    if (QFileInfo(lastPath).isDir()) File1->setPath(QDir::cleanPath(lastPath));
+
+    const QString lastPattern = ReadSetting(kApp, kSettings, "LastPattern");
+    if (ReadSetting(kApp, kSettings, "LastWindow") == QLatin1String("2")) {
+        Combo2->setText(lastPattern);
+        Option1->setValue(true);
+        Combo2->setVisible(true);
+        Combo1->setVisible(false);
+    } else {
+        File1->setPattern(lastPattern);
+        Combo1->setText(lastPattern);
+        Option2->setValue(true);
+        Combo1->setVisible(true);
+        Combo2->setVisible(false);
+    }
+}
+
+void Form1::paint() {
+    if (OpenedByArgument) {
+        OpenedByArgument = false;
+        return;
+    }
+    if (fields.Started) return;
+    fields.Started = kTrue;
+    File1->relist(Dir1->path(), Combo2->visible() ? Combo2->text() : Combo1->text());
+}
+
+void Form1::Drive1_Change() {
+    for (;;) {
+        const QString root = Drive1->drive();
+        if (!ports().drives || ports().drives->isAvailable(root)) {
+            if (!Dir1->setPath(folderOnDrive_.value(root, root))) Dir1->setPath(root);
+            return;
+        }
+        if (MsgBox(QStringLiteral("This drive is not available."), Buttons::RetryCancel) !=
+            Answer::Retry)
+            return;
+    }
+}
+
+void Form1::Dir1_Change() {
+    Stop();
+    fields.D = 0;
+    File1->relist(Dir1->path(), File1->pattern());
+    // Keep the drive list on the drive that holds the folder.
+    const QString root = Drive1->driveOf(Dir1->path());
+    folderOnDrive_[root] = Dir1->path();
+    if (!root.isEmpty() && root != Drive1->drive()) {
+        QSignalBlocker quiet(Drive1);
+        Drive1->setDrive(root);
+    }
+}
+
+void Form1::clearShownFile() {
+    selected->setCaption(QString());
+    Label1->setCaption(QString());
+    Label2->setCaption(QString());
+    Text1->setText(QString());
+    Image2->clearPicture();
+    Image1->clearPicture();
+}
+
+void Form1::picturePatternRefresh() {
+    if (!Combo1->visible()) return;
+    clearShownFile();
+    File1->relist(Dir1->path(), Combo1->text());
+    fields.D = 0;
+}
+
+void Form1::textPatternRefresh() {
+    if (!Combo2->visible()) return;
+    clearShownFile();
+    File1->relist(Dir1->path(), Combo2->text());
+}
+
+void Form1::Combo2_Click() {
+    Command1[3]->setEnabled(Combo1->text() != QLatin1String("*.ico"));
+    textPatternRefresh();
+}
+
+void Form1::textViewerSwitch() {
+    fields.PauseMe = kFalse;
+    Command1[6]->setEnabled(false);
+    Image2->clearPicture();
+    Combo1->setVisible(false);
+    Combo2->setVisible(true);
+    Text1->setVisible(true);
+    Image1->setVisible(false);
+    for (int i : {0, 1, 3, 4, 5}) Command1[i]->setEnabled(false);
+    textPatternRefresh();
+}
+
+void Form1::pictureViewerSwitch() {
+    fields.PauseMe = kFalse;
+    Label1->setCaption(QString());
+    Command1[6]->setEnabled(true);
+    Combo1->setVisible(true);
+    Combo2->setVisible(false);
+    Text1->setVisible(false);
+    Image1->setVisible(true);
+    for (int i : {0, 1, 3, 4, 5}) Command1[i]->setEnabled(true);
+    picturePatternRefresh();
+}
+
+void Form1::openAddTypeDialog() {
+    if (form2_) return;  // already open: a second click changes nothing
+    form2_ = new Form2();
+    connect(form2_, &Form2::patternAdded, this, [this](Viewer viewer, const QString& pattern) {
+        (viewer == Viewer::Picture ? Combo1 : Combo2)->addItem(pattern);
+    });
+    connect(form2_, &Form2::closed, this, [this] {
+        form2_->deleteLater();
+        form2_ = nullptr;
+        emit addTypeDialogChanged();
+    });
+    form2_->setVisible(true);
+    emit addTypeDialogChanged();
+}
+
+void Form1::unload() {
+    WriteSetting(kApp, kSettings, "ImageWidth", QString::number(Image1->width()));
+    WriteSetting(kApp, kSettings, "ImageHeight", QString::number(Image1->height()));
+    WriteSetting(kApp, kSettings, "LastPath", File1->path());
+    WriteSetting(kApp, kSettings, "Seconds", seconds->caption());
+    if (Combo1->visible()) {
+        WriteSetting(kApp, kSettings, "LastWindow", "1");
+        WriteSetting(kApp, kSettings, "LastPattern", Combo1->text());
+    } else {
+        WriteSetting(kApp, kSettings, "LastWindow", "2");
+        WriteSetting(kApp, kSettings, "LastPattern", Combo2->text());
+    }
+    if (StartedFromSuite) {
+        const QString suite = ReadSetting("Oxlin", "Content", "AppPath");
+        const QString launcher = suite + "/Hublet";
+        if (!suite.isEmpty() && QFileInfo(launcher).isFile() && ports().starter)
+            ports().starter->start(launcher, {});
+    }
+    emit programEnds();
+}
+
+}  // namespace pictavo

@@ -1,0 +1,143 @@
+#pragma once
+// The main window `Form1`: its controls, fields and the handlers of the
+// browsing lists, the pattern boxes, the viewer switches, load, first paint
+// and exit. The window class in ui/ only draws these and forwards events.
+
+#include <QHash>
+#include <QObject>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "core/forms/controls.h"
+#include "core/forms/list_controls.h"
+#include "core/viewer_controls.h"
+
+namespace pictavo {
+
+class FileDisplay;
+class Slideshow;
+class FileCommands;
+class Form2;
+class Form3;
+
+class Form1 : public QObject {
+    Q_OBJECT
+public:
+    Form1();
+    ~Form1() override;
+
+    // The window itself.
+    QString caption() const { return QStringLiteral("Pictavo"); }
+    TwipsRect outerSize() const { return {0, 0, 9540, 5805}; }
+    bool visible() const { return visible_; }
+    void setVisible(bool visible);
+    MousePointer mousePointer() const { return pointer_; }
+    void setMousePointer(MousePointer pointer);
+
+    // Right-hand column.
+    DriveListBox* Drive1;
+    DirListBox* Dir1;
+    FileListBox* File1;
+    ComboBox* Combo2;
+    ComboBox* Combo1;
+    Label* Label2;
+    Frame* frame2;
+    OptionButton* Option1;
+    OptionButton* Option2;
+    CommandButton* ADDIT;
+    CommandButton* Command2;
+    CommandButton* Exit;
+    // Middle column.
+    Label* Label4;
+    CommandButton* Timeup;
+    CommandButton* Timedown;
+    Label* seconds;
+    CommandButton* Start;
+    CommandButton* Stop1;
+    CommandButton* Pause;
+    CommandButton* Back;
+    CommandButton* Delete;
+    CommandButton* Skip;
+    CommandButton* Help;
+    ImageBox* Image2;
+    std::array<CommandButton*, 7> Command1;
+    // Bottom row.
+    Label* Label1;
+    Label* selected;
+    // Picture area.
+    ImageBox* Image1;
+    TextBox* Text1;
+    Frame* Frame1;
+    std::array<Timer*, 2> Timer1;
+    // Inside the print and transfer panel.
+    Frame* Frame3;
+    std::array<OptionButton*, 2> Option3;
+    Frame* Frame4;
+    OptionButton* Option4;
+    OptionButton* Option5;
+    OptionButton* Option6;
+    Label* Label5;
+    CheckBox* Check1;
+    std::array<CommandButton*, 2> Command3;
+    Label* Label3;
+    std::array<LineShape*, 2> Line1;
+    std::array<Label*, 2> Label6;
+    std::array<TextBox*, 2> Text2;
+    std::array<CommandButton*, 6> Command5;
+    CommandButton* Command4;
+    DriveListBox* Drive2;
+    FileListBox* File2;
+
+    MainWindowFields fields;
+
+    FileDisplay& display() { return *display_; }
+    Slideshow& slideshow() { return *slideshow_; }
+    FileCommands& commands() { return *commands_; }
+    Form3& form3() { return *form3_; }
+    Form2* form2() const { return form2_; }
+
+    // Load sequence, first paint, exit sequence.
+    void load();
+    void paint();
+    void unload();
+
+    // Browsing.
+    void Drive1_Change();
+    void Dir1_Change();
+    void pictureViewerSwitch();  // Option2 click
+    void textViewerSwitch();     // Option1 click
+    void picturePatternRefresh();
+    void textPatternRefresh();
+    void Combo2_Click();
+    void Stop() ;                // the Stop command, shared with the slideshow
+
+    // Run first by the load: puts the program into the file manager's send-to menu.
+    std::function<void()> shortcutStep;
+
+signals:
+    void visibilityChanged();
+    void addTypeDialogChanged();  // the add-type dialog opened or closed
+    void pointerChanged();
+    // The exit sequence has finished: the program ends.
+    void programEnds();
+
+private:
+    void createControls();
+    void wireEvents();
+    void clearShownFile();
+    void openAddTypeDialog();
+
+    bool visible_ = false;
+    MousePointer pointer_ = MousePointer::Default;
+    QList<OptionButton*> viewerGroup_, orientationGroup_, printSizeGroup_;
+    QHash<QString, QString> folderOnDrive_;  // each drive's current folder
+    std::unique_ptr<FileDisplay> display_;
+    std::unique_ptr<Slideshow> slideshow_;
+    std::unique_ptr<FileCommands> commands_;
+    std::unique_ptr<Form3> form3_;
+    Form2* form2_ = nullptr;
+    ViewerControls viewer_;
+};
+
+}  // namespace pictavo
