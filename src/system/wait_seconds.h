@@ -1,0 +1,13 @@
+#pragma once
+// Waiting on the clock while the user interface stays responsive.
+
+#include <QtGlobal>
+
+namespace pictavo {
+
+// Waits until the clock reaches the current second, rounded half to even,
+// plus the given seconds: between seconds - 1/2 and seconds + 1/2. Events
+// run inside the wait. The seconds are read again after every event.
+void WaitSeconds(const qint32& seconds);
+
+}  // namespace pictavo
