@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/picture/jpeg_picture_source.h"
 #include "core/picture/picture_format_sniffer.h"
 #include "core/picture/raster_picture_source.h"
 #include "core/picture/wmf_picture_source.h"
@@ -41,6 +42,10 @@ PictureResult loadPicture(const QString& path, QSize maxDecodeSize, double logic
     const QByteArray format = sniffPictureFormat(file.peek(kPictureSniffBytes));
     if (format == "wmf")
         return loadWmfPicture(file, maxDecodeSize, logicalDpi);
+    if (format == "jpeg") {
+        if (std::optional<PictureResult> quick = loadJpegAtEighth(file, maxDecodeSize))
+            return std::move(*quick);
+    }
     return loadRasterPicture(file, format, maxDecodeSize);
 }
 
@@ -53,6 +58,10 @@ std::optional<QSize> readNaturalSize(const QString& path, double logicalDpi)
     const QByteArray format = sniffPictureFormat(file.peek(kPictureSniffBytes));
     if (format == "wmf")
         return readWmfNaturalSize(file, logicalDpi);
+    if (format == "jpeg") {
+        if (std::optional<QSize> size = readJpegNaturalSize(file))
+            return size;
+    }
     return readRasterNaturalSize(file, format);
 }
 
