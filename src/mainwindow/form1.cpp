@@ -150,14 +150,8 @@ void Form1::load() {
     Drive1->reload();
     const QString startFolder = firstStartFolder();
     folderOnDrive_[Drive1->driveOf(startFolder)] = startFolder;
-    {
-        QSignalBlocker quiet(Drive1);
-        Drive1->setDrive(startFolder);
-    }
-    {
-        QSignalBlocker quiet(Dir1);
-        Dir1->setPath(startFolder);
-    }
+    Drive1->setDrive(startFolder, false);
+    Dir1->setPath(startFolder, false);
     Option2->setValue(true);
     Combo1->addItem(kAllPicturesPattern);
     Combo1->addItem(kEveryFilePattern);
@@ -213,10 +207,7 @@ void Form1::Dir1_Change() {
     // Keep the drive list on the drive that holds the folder.
     const QString root = Drive1->driveOf(Dir1->path());
     folderOnDrive_[root] = Dir1->path();
-    if (!root.isEmpty() && root != Drive1->drive()) {
-        QSignalBlocker quiet(Drive1);
-        Drive1->setDrive(root);
-    }
+    if (!root.isEmpty()) Drive1->setDrive(root, false);
 }
 
 void Form1::clearShownFile() {

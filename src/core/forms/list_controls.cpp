@@ -56,14 +56,14 @@ void FileListBox::userClick(int index) {
     emit clicked();
 }
 
-bool DirListBox::setPath(const QString& folder) {
+bool DirListBox::setPath(const QString& folder, bool raiseChange) {
     QFileInfo info(folder);
     if (!info.isDir()) return false;
     QString clean = QDir::cleanPath(info.absoluteFilePath());
     if (clean == path_) return true;
     path_ = clean;
     refresh();
-    emit change();
+    if (raiseChange) emit change();
     return true;
 }
 
@@ -89,13 +89,13 @@ QString DriveListBox::driveOf(const QString& path) const {
     return best;
 }
 
-void DriveListBox::setDrive(const QString& path) {
+void DriveListBox::setDrive(const QString& path, bool raiseChange) {
     QString root = driveOf(path);
     if (root.isEmpty()) root = QDir::cleanPath(path);
     if (root == drive_) return;
     drive_ = root;
     notify();
-    emit change();
+    if (raiseChange) emit change();
 }
 
 QString DriveListBox::entryText(const Drive& drive) {

@@ -50,8 +50,9 @@ class DirListBox : public Control {
 public:
     using Control::Control;
     QString path() const { return path_; }
-    // False when the folder does not exist; raises `change` when the folder changes.
-    bool setPath(const QString& folder);
+    // False when the folder does not exist; raises `change` when the folder
+    // changes, unless `raiseChange` is false.
+    bool setPath(const QString& folder, bool raiseChange = true);
     const QStringList& subfolders() const { return subfolders_; }
     void refresh();
 signals:
@@ -70,8 +71,9 @@ public:
     void reload();
     const QList<Drive>& drives() const { return drives_; }
     QString drive() const { return drive_; }  // the root of the shown drive
-    // Shows the drive that holds the path; raises `change` when it changes.
-    void setDrive(const QString& path);
+    // Shows the drive that holds the path; raises `change` when it changes,
+    // unless `raiseChange` is false.
+    void setDrive(const QString& path, bool raiseChange = true);
     // The drive root that holds the path: the longest matching mount point.
     QString driveOf(const QString& path) const;
     // Text of an entry as the list shows it.

@@ -1,0 +1,82 @@
+#include "mainwindow/ui/form1_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QScreen>
+
+#include "core/add_type_dialog.h"
+#include "core/forms/twips.h"
+#include "core/forms/ui/control_widgets.h"
+#include "core/ui/form2_window.h"
+#include "mainwindow/form1.h"
+
+namespace pictavo {
+
+Form1Window::Form1Window(Form1& form)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                           Qt::CustomizeWindowHint),
+      form_(form) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(form.caption());
+    setFont(windowFont());
+    const QIcon icon(QApplication::applicationDirPath() + "/pictavo.png");
+    if (!icon.isNull()) setWindowIcon(icon);
+    const TwipsRect size = form.outerSize();
+    resize(twipsToPixelsX(size.width), twipsToPixelsY(size.height));
+    createControlWidgets(&form, this);
+
+    // Timer1(0) ticks as often as the system allows while it is enabled.
+    resizeTimer_.setInterval(form.Timer1[0]->interval());
+    resizeTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&resizeTimer_, &QTimer::timeout, form.Timer1[0], &Timer::tick);
+    connect(form.Timer1[0], &Control::changed, this, [this] {
+        if (form_.Timer1[0]->enabled())
+            resizeTimer_.start();
+        else
+            resizeTimer_.stop();
+    });
+
+    connect(&form, &Form1::visibilityChanged, this, &Form1Window::followVisibility);
+    connect(&form, &Form1::pointerChanged, this, &Form1Window::followPointer);
+    connect(&form, &Form1::addTypeDialogChanged, this, &Form1Window::followAddTypeDialog);
+}
+
+void Form1Window::followVisibility() {
+    if (form_.visible() && !centred_) {
+        centred_ = true;
+        if (QScreen* screen = QApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    setVisible(form_.visible());
+}
+
+void Form1Window::followPointer() {
+    const bool wanted = form_.mousePointer() == MousePointer::Hourglass;
+    if (wanted == hourglass_) return;
+    hourglass_ = wanted;
+    if (wanted)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void Form1Window::followAddTypeDialog() {
+    Form2* dialog = form_.form2();
+    if (!dialog || findChild<QWidget*>(QStringLiteral("Form2"))) return;
+    auto* window = new Form2Window(*dialog, this);
+    window->show();
+}
+
+void Form1Window::paintEvent(QPaintEvent* event) {
+    form_.paint();
+    QWidget::paintEvent(event);
+}
+
+void Form1Window::closeEvent(QCloseEvent* event) {
+    // Closing the window runs the exit sequence; it cannot be cancelled.
+    event->accept();
+    form_.unload();
+}
+
+}  // namespace pictavo
