@@ -51,6 +51,10 @@ struct PatternCase {
     bool matches;
 };
 
+void PrintTo(const PatternCase& c, std::ostream* os) {
+    *os << '"' << c.name << "\" against \"" << c.pattern << '"';
+}
+
 class PatternMatching : public ::testing::TestWithParam<PatternCase> {};
 
 TEST_P(PatternMatching, MatchesLikeAWindowsFileList) {
@@ -96,6 +100,8 @@ struct OrderCase {
     const char* a;
     const char* b;
 };
+
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << '"' << c.a << "\" < \"" << c.b << '"'; }
 
 class NaturalOrder : public ::testing::TestWithParam<OrderCase> {};
 
