@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Pictavo needs to build, run and test, and only
+# those that are missing, so a second run is quick.
+set -euo pipefail
+
+packages=(
+  # build
+  g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev
+  # run: picture plug-ins (TIFF, WebP, TGA), fonts that fit the layout
+  qt6-image-formats-plugins fonts-liberation
+  # tests: X server, accessibility bus, screen-reader interface, WMF reference renderer
+  xvfb xauth dbus dbus-x11 at-spi2-core python3 python3-pyatspi libwmf-bin
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
