@@ -6,15 +6,16 @@
 //
 // Targets: listing under 100 ms, each refilter well under 50 ms.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QByteArray>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <functional>
-#include <unistd.h>
 #include <vector>
 
 #include "core/folder_listing.h"
@@ -69,13 +70,22 @@ int main(int argc, char** argv) {
 
     qsizetype count = 0;
     QStringList names;
-    Timing t = measure(runs, [&] { names = pictavo::listFileNames(dir.path()); return names.size(); },
-                       &count);
+    Timing t = measure(
+        runs,
+        [&] {
+            names = pictavo::listFileNames(dir.path());
+            return names.size();
+        },
+        &count);
     std::printf("%-38s %8.2f ms median %8.2f ms worst  (%lld names)\n", "listFileNames", t.medianMs,
                 t.worstMs, static_cast<long long>(count));
 
-    for (const char* pattern : {"*", "*.", "*.j", "*.jp", "*.jpg", "*.bmp;*.gif;*.wmf;*.jpg;*.jpeg"}) {
-        t = measure(runs, [&] { return pictavo::filterByPattern(names, QString::fromLatin1(pattern)).size(); }, &count);
+    for (const char* pattern :
+         {"*", "*.", "*.j", "*.jp", "*.jpg", "*.bmp;*.gif;*.wmf;*.jpg;*.jpeg"}) {
+        t = measure(
+            runs,
+            [&] { return pictavo::filterByPattern(names, QString::fromLatin1(pattern)).size(); },
+            &count);
         char label[64];
         std::snprintf(label, sizeof label, "filter \"%s\"", pattern);
         std::printf("%-38s %8.2f ms median %8.2f ms worst  (%lld match)\n", label, t.medianMs,

@@ -25,8 +25,7 @@ bool globMatch(const std::u16string& glob, const QString& name) {
             starI = i;
             continue;
         }
-        if (p < m &&
-            (glob[p] == u'?' || glob[p] == QChar::toCaseFolded(name.at(i).unicode()))) {
+        if (p < m && (glob[p] == u'?' || glob[p] == QChar::toCaseFolded(name.at(i).unicode()))) {
             ++p;
             ++i;
             continue;

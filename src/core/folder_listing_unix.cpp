@@ -43,8 +43,6 @@ QStringList listEntries(const QString& folder, EntryKind wanted) {
 
 QStringList listFileNames(const QString& folder) { return listEntries(folder, EntryKind::File); }
 
-QStringList listSubfolders(const QString& folder) {
-    return listEntries(folder, EntryKind::Folder);
-}
+QStringList listSubfolders(const QString& folder) { return listEntries(folder, EntryKind::Folder); }
 
 }  // namespace pictavo

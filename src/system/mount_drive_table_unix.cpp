@@ -96,7 +96,8 @@ QList<MountEntry> topmostMounts(const QList<MountEntry>& entries) {
 QString mountPointHolding(const QList<MountEntry>& mounts, const QString& path) {
     QString best;
     for (const MountEntry& m : mounts) {
-        const bool holds = m.mountPoint == "/" || m.mountPoint == path || isUnder(path, m.mountPoint);
+        const bool holds =
+            m.mountPoint == "/" || m.mountPoint == path || isUnder(path, m.mountPoint);
         if (holds && m.mountPoint.size() > best.size()) best = m.mountPoint;
     }
     return best;

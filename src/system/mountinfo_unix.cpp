@@ -60,25 +60,25 @@ QList<MountEntry> readMountInfo(const QString& procRoot) {
     return parseMountInfo(text);
 }
 
+// clang-format off
 bool isNetworkFileSystem(const QString& fsType) {
     static const QSet<QString> types = {
-        "nfs",        "nfs4",        "cifs",       "smb3",          "smbfs",
-        "sshfs",      "fuse.sshfs",  "9p",         "afs",           "ncpfs",
-        "coda",       "ceph",        "fuse.ceph",  "glusterfs",     "fuse.glusterfs",
-        "lustre",     "davfs",       "fuse.davfs2", "fuse.rclone",  "fuse.s3fs",
-        "beegfs",     "gpfs",        "fuse.curlftpfs", "fuse.smbnetfs", "virtiofs"};
+        "nfs", "nfs4", "cifs", "smb3", "smbfs", "sshfs", "fuse.sshfs", "9p", "virtiofs", "afs",
+        "ncpfs", "coda", "ceph", "fuse.ceph", "glusterfs", "fuse.glusterfs", "lustre", "beegfs",
+        "gpfs", "davfs", "fuse.davfs2", "fuse.rclone", "fuse.s3fs", "fuse.curlftpfs",
+        "fuse.smbnetfs"};
     return types.contains(fsType);
 }
 
 bool isPseudoFileSystem(const QString& fsType) {
     static const QSet<QString> types = {
-        "proc",       "sysfs",        "devtmpfs",    "devpts",          "cgroup",
-        "cgroup2",    "mqueue",       "debugfs",     "tracefs",         "securityfs",
-        "pstore",     "bpf",          "configfs",    "fusectl",         "hugetlbfs",
-        "autofs",     "binfmt_misc",  "efivarfs",    "rpc_pipefs",      "nsfs",
-        "selinuxfs",  "nfsd",         "fuse.gvfsd-fuse", "fuse.portal", "fuse.lxcfs",
-        "fuse.snapfuse", "fuse.xdg-document-portal", "devfs", "usbfs"};
+        "proc", "sysfs", "devtmpfs", "devpts", "cgroup", "cgroup2", "mqueue", "debugfs", "tracefs",
+        "securityfs", "pstore", "bpf", "configfs", "fusectl", "hugetlbfs", "autofs", "binfmt_misc",
+        "efivarfs", "rpc_pipefs", "nsfs", "selinuxfs", "nfsd", "devfs", "usbfs",
+        "fuse.gvfsd-fuse", "fuse.portal", "fuse.xdg-document-portal", "fuse.lxcfs",
+        "fuse.snapfuse"};
     return types.contains(fsType);
 }
+// clang-format on
 
 }  // namespace pictavo

@@ -14,8 +14,8 @@ struct MountEntry {
     QString majorMinor;  // "8:17": the device number, for /sys/dev/block
     QString root;        // the folder of the file system mounted here ("/" unless a bind mount)
     QString mountPoint;
-    QString fsType;      // with its subtype, as "fuse.sshfs"
-    QString source;      // "/dev/sdb1", "//server/share", "host:/export", "tmpfs" ...
+    QString fsType;  // with its subtype, as "fuse.sshfs"
+    QString source;  // "/dev/sdb1", "//server/share", "host:/export", "tmpfs" ...
 };
 
 // Entries in mount order; lines that do not parse are left out.

@@ -29,9 +29,7 @@ public:
     QString sys() const { return dir_.filePath("sys"); }
     QString dev() const { return dir_.filePath("dev"); }
 
-    void setMountInfo(const QByteArray& text) {
-        test::writeFile(proc() + "/self/mountinfo", text);
-    }
+    void setMountInfo(const QByteArray& text) { test::writeFile(proc() + "/self/mountinfo", text); }
     void addLabel(const QString& udevName, const QString& deviceNode) {
         QDir().mkpath(dev() + "/disk/by-label");
         QFile::link("../../" + deviceNode, dev() + "/disk/by-label/" + udevName);

@@ -1,3 +1,5 @@
+#include "core/folder_listing.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -6,7 +8,6 @@
 #include <algorithm>
 #include <random>
 
-#include "core/folder_listing.h"
 #include "core/natural_order.h"
 #include "support/fakes.h"
 
@@ -17,10 +18,11 @@ namespace {
 class FolderListing : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : {"IMG_10.jpg", "IMG_2.jpg", "img_1.JPG", ".hidden.jpg", "README",
-                                 "café.txt"})
+        for (const char* name :
+             {"IMG_10.jpg", "IMG_2.jpg", "img_1.JPG", ".hidden.jpg", "README", "café.txt"})
             test::writeFile(dir.filePath(name), "x");
-        for (const char* name : {"sub", ".git", "Folder10", "folder9"}) QDir(dir.path()).mkdir(name);
+        for (const char* name : {"sub", ".git", "Folder10", "folder9"})
+            QDir(dir.path()).mkdir(name);
         QFile::link("IMG_2.jpg", dir.filePath("link.jpg"));
         QFile::link("missing.jpg", dir.filePath("broken.jpg"));
         QFile::link("sub", dir.filePath("folderlink"));
@@ -29,9 +31,9 @@ protected:
 };
 
 TEST_F(FolderListing, FilesIncludeHiddenAndLinkedFilesInNaturalOrder) {
-    EXPECT_EQ(listFileNames(dir.path()), (QStringList{".hidden.jpg", "café.txt", "img_1.JPG",
-                                                      "IMG_2.jpg", "IMG_10.jpg", "link.jpg",
-                                                      "README"}));
+    EXPECT_EQ(listFileNames(dir.path()),
+              (QStringList{".hidden.jpg", "café.txt", "img_1.JPG", "IMG_2.jpg", "IMG_10.jpg",
+                           "link.jpg", "README"}));
 }
 
 TEST_F(FolderListing, SubfoldersIncludeLinkedFoldersButNotHiddenOnes) {
@@ -118,10 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"IMG_9.jpg", "img_10.JPG"}, OrderCase{"a", "B"},
                       OrderCase{"a", "a1"}, OrderCase{"file.jpg", "file1.jpg"},
                       OrderCase{"x9y", "x10a"}, OrderCase{"a2b3", "a2b10"},
-                      OrderCase{"a1", "a01"},            // equal values: fewer zeros first
-                      OrderCase{"a1b02", "a01b2"},       // the first run that differs decides
-                      OrderCase{"a01a", "a1b"},          // text decides before zeros
-                      OrderCase{"A.jpg", "a.jpg"},       // same but for case: a fixed order
+                      OrderCase{"a1", "a01"},       // equal values: fewer zeros first
+                      OrderCase{"a1b02", "a01b2"},  // the first run that differs decides
+                      OrderCase{"a01a", "a1b"},     // text decides before zeros
+                      OrderCase{"A.jpg", "a.jpg"},  // same but for case: a fixed order
                       OrderCase{"n99999999999999999999", "n100000000000000000000"},
                       OrderCase{"page 0", "page 1"}, OrderCase{"1", "a"}));
 
@@ -130,9 +132,12 @@ TEST(NaturalSort, AgreesWithNaturalCompare) {
     for (int i = 0; i < 300; ++i)
         names << QStringLiteral("%1_%2.%3")
                      .arg(i % 3 ? "img" : "IMG")
-                     .arg(i % 7 ? QString::number(i) : QStringLiteral("%1").arg(i, 4, 10, QChar('0')))
+                     .arg(i % 7 ? QString::number(i)
+                                : QStringLiteral("%1").arg(i, 4, 10, QChar('0')))
                      .arg(i % 2 ? "jpg" : "JPG");
-    names << "IMG_07.jpg" << "img_7.jpg" << "Img_7.jpg";
+    names << "IMG_07.jpg"
+          << "img_7.jpg"
+          << "Img_7.jpg";
     std::shuffle(names.begin(), names.end(), std::mt19937(42));
     naturalSort(names);
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end(), [](const QString& a, const QString& b) {

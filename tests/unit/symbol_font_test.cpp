@@ -84,8 +84,8 @@ TEST_P(ArrowGlyph, ExistsAndPointsTheRightWay) {
     ASSERT_TRUE(raw.supportsCharacter(c.code));
     const QList<quint32> glyphs = raw.glyphIndexesForString(text);
     ASSERT_EQ(glyphs.size(), 1);
-    const QImage image =
-        raw.alphaMapForGlyph(glyphs[0], QRawFont::PixelAntialiasing).convertToFormat(QImage::Format_ARGB32);
+    const QImage image = raw.alphaMapForGlyph(glyphs[0], QRawFont::PixelAntialiasing)
+                             .convertToFormat(QImage::Format_ARGB32);
     ASSERT_GT(image.width(), 50);
     ASSERT_GT(image.height(), 50);
 
