@@ -48,15 +48,12 @@ QList<MountEntry> parseMountInfo(const QByteArray& text) {
 }
 
 QList<MountEntry> readMountInfo(const QString& procRoot) {
-    // Not QFile::readAll on its own: proc files report a size of 0.
+    // Read until a read comes back empty: proc files report a size of 0, so
+    // QFile's end-of-file test would stop before the first byte.
     QFile file(procRoot + "/self/mountinfo");
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return {};
     QByteArray text;
-    while (!file.atEnd()) {
-        const QByteArray chunk = file.read(64 * 1024);
-        if (chunk.isEmpty()) break;
-        text += chunk;
-    }
+    for (QByteArray chunk; !(chunk = file.read(64 * 1024)).isEmpty();) text += chunk;
     return parseMountInfo(text);
 }
 

@@ -132,6 +132,14 @@ TEST(DriveTable, UnreadableMountTableStillOffersTheRootFolder) {
     EXPECT_EQ(drives[0].label, "File System");
 }
 
+TEST(DriveTable, ReadsThisMachinesMountTable) {
+    test::TempHome home;
+    const QList<Drive> drives = MountDriveTable().drives();
+    ASSERT_FALSE(drives.isEmpty());
+    EXPECT_EQ(drives[0].root, "/");
+    EXPECT_FALSE(drives[0].fsType.isEmpty());  // read from the kernel, not the fallback
+}
+
 TEST(MountInfo, DecodesOctalEscapesAndSkipsBrokenLines) {
     const QList<MountEntry> entries = parseMountInfo(
         "36 27 8:17 / /media/a/My\\040Stick\\011x rw shared:1 - vfat /dev/sdb1 rw\n"
