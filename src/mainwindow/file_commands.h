@@ -27,6 +27,9 @@ public:
     void fullScreen();
 
 private:
+    // Puts the picture of the selected entry into the boxes after a delete.
+    void showPictureAfterDelete();
+
     Form1& f_;
 };
 

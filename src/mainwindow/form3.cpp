@@ -1,8 +1,34 @@
 #include "mainwindow/form3.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/file_display.h"
+#include "core/forms/screen.h"
+#include "core/forms/twips.h"
+#include "core/picture/picture_loader.h"
 #include "mainwindow/form1.h"
+#include "system/globals.h"
 
 namespace pictavo {
+
+namespace {
+// The main window decodes its picture for the picture area. When that is
+// smaller than the screen shows it, decode it again for the screen, so the
+// full-screen picture is sharp. A file that changed since keeps the old one.
+BoxPicture sharpForScreen(const BoxPicture& picture, QSize screen) {
+    if (picture.isNull() || picture.sourcePath.isEmpty()) return picture;
+    QSize shown = picture.naturalPixels;
+    if (shown.width() > screen.width() || shown.height() > screen.height())
+        shown = shown.scaled(screen, Qt::KeepAspectRatio);
+    // One pixel of slack for the decoder's rounding.
+    if (picture.image.width() + 1 >= shown.width() && picture.image.height() + 1 >= shown.height())
+        return picture;
+    const PictureResult loaded = loadPicture(picture.sourcePath, screen, 1440.0 / twipsPerPixelX());
+    if (!loaded.ok() || loaded.picture.naturalSize != picture.naturalPixels) return picture;
+    return FileDisplay::toBox(loaded.picture);
+}
+}  // namespace
 
 Form3::Form3(Form1& main) : main_(main) {
     setObjectName(QStringLiteral("Form3"));
@@ -20,7 +46,35 @@ void Form3::setRect(TwipsRect rect) {
     emit geometryChanged();
 }
 
-void Form3::keyPress(int) {}
-void Form3::redisplay() {}
+void Form3::redisplay() {
+    Image1->setVisible(false);
+    const QSize screen = screenSizePixels();
+    setRect({0, 0, pixelsToTwipsX(screen.width()), pixelsToTwipsY(screen.height())});
+    const int screenWidth = rect_.width;
+    const int screenHeight = rect_.height;
+
+    // With stretching off the box takes the picture's natural size.
+    Image1->setStretch(false);
+    Image1->setWidth(10);
+    Image1->setHeight(10);
+    Image1->setPicture(sharpForScreen(main_.Image1->picture(), screen));
+    NaturalHeight = Image1->height();
+    NaturalWidth = Image1->width();
+
+    // Scaled down to fit, never enlarged.
+    if (!(Image1->width() < screenWidth && Image1->height() < screenHeight)) {
+        const double ratio = std::max(double(NaturalWidth) / screenWidth,
+                                      double(NaturalHeight) / screenHeight);
+        Image1->setWidth(static_cast<int>(std::lround(NaturalWidth / ratio)));
+        Image1->setHeight(static_cast<int>(std::lround(NaturalHeight / ratio)));
+        Image1->setStretch(true);
+    }
+    Image1->setTop((screenHeight - Image1->height()) / 2);
+    Image1->setLeft((screenWidth - Image1->width()) / 2);
+
+    Image1->setVisible(true);
+    main_.setVisible(false);
+    setVisible(true);
+}
 
 }  // namespace pictavo

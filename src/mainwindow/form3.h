@@ -28,11 +28,21 @@ public:
     // Steps 3 to 8 of the Full Screen command.
     void redisplay();
 
+    // The eleven lines of the help message, joined by carriage returns.
+    static QString helpText();
+
 signals:
     void visibilityChanged();
     void geometryChanged();
 
 private:
+    void showInformation();
+    void nextFile();
+    void backToMainWindow();
+    void deleteShownFile();
+    void previousFileOrGoBack();
+    void setViewTimer(int seconds);
+
     Form1& main_;
     bool visible_ = false;
     TwipsRect rect_{60, 60, 2445, 1725};

@@ -1,0 +1,63 @@
+// Edit: opens the shown picture in the paint program the user chose once.
+
+#include "core/settings.h"
+#include "mainwindow/file_commands.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/shown_file_path.h"
+#include "system/file_tests.h"
+#include "system/globals.h"
+#include "system/message.h"
+#include "system/ports.h"
+#include "system/program_starter.h"
+
+namespace pictavo {
+
+namespace {
+const QString kApp = QStringLiteral("Pictavo");
+const QString kSettings = QStringLiteral("Settings");
+const QString kPaint = QStringLiteral("Paint");
+
+// Asks for the paint program; false when the user gave none.
+bool choosePaintProgram() {
+    const QString question =
+        QStringLiteral("You will need to show Pictavo which paint program you wish to use for "
+                       "editing your graphic files.") +
+        CR + CR +
+        QStringLiteral("If you wish to change the program in the future you have selected click "
+                       "on the Print button and select a new paint program from Pictavo.");
+    if (MsgBox(question, Buttons::OkCancel) == Answer::Cancel) return false;
+
+    FileOpenRequest dialog;
+    dialog.title = AppTitle;
+    dialog.hideReadOnly = true;
+    dialog.programsOnly = true;
+    const std::optional<QString> program = ports().prompts->openFile(dialog);
+    if (!program || program->isEmpty()) return false;
+    WriteSetting(kApp, kSettings, kPaint, *program);
+    return true;
+}
+}  // namespace
+
+void FileCommands::edit() {
+    if (ReadSetting(kApp, kSettings, kPaint).isEmpty() && !choosePaintProgram()) return;
+    if (f_.Option1->value()) return;  // the text viewer
+    if (f_.File1->listIndex() < 0) return;
+
+    const QString program = ReadSetting(kApp, kSettings, kPaint);
+    if (!FileExists(program)) {
+        MsgBox(QStringLiteral("Unable to locate your paint program. Click on the Print button to "
+                              "select a new paint program."));
+        return;
+    }
+    // The picture is one argument, whatever its name holds; an empty caption
+    // starts the program without a file.
+    const QString picture = shownFilePath(f_.selected->caption());
+    ports().starter->start(program, picture.isEmpty() ? QStringList() : QStringList{picture});
+}
+
+void FileCommands::selectNewEditingProgram() {
+    WriteSetting(kApp, kSettings, kPaint, QString());
+    edit();
+}
+
+}  // namespace pictavo

@@ -1,0 +1,21 @@
+#include <fcntl.h>
+
+#include <QFile>
+#include <cerrno>
+#include <cstdio>
+
+#include "system/rename_no_replace.h"
+
+namespace pictavo {
+
+std::error_code renameNoReplace(const QString& from, const QString& to) {
+    if (::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,
+                    QFile::encodeName(to).constData(), RENAME_NOREPLACE) == 0)
+        return {};
+    const int error = errno;
+    if (error == EINVAL || error == ENOSYS)
+        return std::make_error_code(std::errc::function_not_supported);
+    return {error, std::generic_category()};
+}
+
+}  // namespace pictavo
