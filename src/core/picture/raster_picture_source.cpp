@@ -1,5 +1,6 @@
 #include "core/picture/raster_picture_source.h"
 
+#include <QFileInfo>
 #include <QImageIOHandler>
 #include <QImageReader>
 #include <memory>
@@ -39,11 +40,16 @@ std::unique_ptr<QImageReader> readerFor(QFile& file, const QByteArray& format)
 }
 
 // A reader for the file's actual format: the sniffed one when it can read
-// the data, otherwise whichever installed decoder recognises it.
+// the data; else the one the file's ending names, since formats without a
+// signature (TGA) can pass for others (a cursor); else whichever installed
+// decoder recognises the data.
 std::unique_ptr<QImageReader> openReader(QFile& file, const QByteArray& sniffedFormat)
 {
-    if (!sniffedFormat.isEmpty()) {
-        auto reader = readerFor(file, sniffedFormat);
+    const QByteArray ending = QFileInfo(file.fileName()).suffix().toLower().toLatin1();
+    for (const QByteArray& format : {sniffedFormat, ending}) {
+        if (format.isEmpty() || !QImageReader::supportedImageFormats().contains(format))
+            continue;
+        auto reader = readerFor(file, format);
         if (reader->canRead())
             return reader;
     }
