@@ -7,6 +7,18 @@
 
 namespace pictavo::test {
 
+namespace {
+// The next scripted answer; none (a cancel) when the script has run out.
+std::optional<QString> takeFront(std::deque<std::optional<QString>>& script) {
+    if (script.empty()) return std::nullopt;
+    const bool answered = script.front().has_value();
+    const QString text = script.front().value_or(QString());
+    script.pop_front();
+    if (!answered) return std::nullopt;
+    return text;
+}
+}  // namespace
+
 Answer FakePrompts::message(const MessageRequest& request) {
     messages.push_back(request);
     if (onMessage) onMessage(request);
@@ -25,18 +37,12 @@ Answer FakePrompts::message(const MessageRequest& request) {
 
 std::optional<QString> FakePrompts::inputBox(const InputRequest& request) {
     inputs.push_back(request);
-    if (inputAnswers.empty()) return std::nullopt;
-    auto a = inputAnswers.front();
-    inputAnswers.pop_front();
-    return a;
+    return takeFront(inputAnswers);
 }
 
 std::optional<QString> FakePrompts::openFile(const FileOpenRequest& request) {
     fileDialogs.push_back(request);
-    if (fileAnswers.empty()) return std::nullopt;
-    auto a = fileAnswers.front();
-    fileAnswers.pop_front();
-    return a;
+    return takeFront(fileAnswers);
 }
 
 QStringList FakePrompts::texts() const {
