@@ -1,7 +1,8 @@
-#include <QDir>
-#include <QFile>
 #include <dirent.h>
 #include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
 
 #include "system/file_tests.h"
 #include "system/globals.h"

@@ -58,7 +58,8 @@ std::optional<QString> lookup(const QString& text, const QString& section, const
 }
 
 QString unquoted(const QString& value) {
-    if (value.size() > 1 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
+    if (value.size() > 1 &&
+        (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
         value.back() == value.front())
         return value.mid(1, value.size() - 2);
     return value;

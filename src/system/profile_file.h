@@ -15,7 +15,7 @@ namespace pictavo {
 // or key is absent, cut to bufferSize - 1 characters (room for the
 // terminating NUL of the classic buffer). Returns the number of characters.
 int ReadProfileString(const QString& section, const QString& key, const QString& defaultValue,
-                     QString* buffer, int bufferSize, const QString& filePath);
+                      QString* buffer, int bufferSize, const QString& filePath);
 
 // The value of one key, at most 254 characters; empty text on any failure.
 QString ReadIniValue(const QString& filePath, const QString& section, const QString& key);

@@ -15,11 +15,11 @@ namespace pictavo {
 // Status codes as the platform reports them.
 namespace reg {
 inline constexpr qint32 kSuccess = 0;
-inline constexpr qint32 kFileNotFound = 2;     // no such key or value
+inline constexpr qint32 kFileNotFound = 2;  // no such key or value
 inline constexpr qint32 kAccessDenied = 5;
-inline constexpr qint32 kInvalidHandle = 6;    // also: a root index outside 1 to 6
+inline constexpr qint32 kInvalidHandle = 6;  // also: a root index outside 1 to 6
 inline constexpr qint32 kInvalidParameter = 87;
-inline constexpr qint32 kMoreData = 234;       // the data does not fit the size given
+inline constexpr qint32 kMoreData = 234;  // the data does not fit the size given
 
 // Root-key index.
 inline constexpr qint32 kClassesRoot = 1;
@@ -64,8 +64,7 @@ class Registry {
 public:
     virtual ~Registry() = default;
     // Opens an existing key (never creates one). Fills *key on success.
-    virtual qint32 openKey(qint32 rootIndex, const QString& path, quint32 access,
-                           RegKey* key) = 0;
+    virtual qint32 openKey(qint32 rootIndex, const QString& path, quint32 access, RegKey* key) = 0;
     // Type and size in bytes of a value. With data null only those are
     // answered; otherwise at most *size bytes are read into *data, and
     // reg::kMoreData (with *size set to the size needed) means they do not fit.

@@ -46,7 +46,8 @@ QString GetFolderLocation(const QString& name) {
     if (folder == QLatin1String("programfiles")) {
         location = GetRegValue(kCurrentVersionKey, QStringLiteral("ProgramfilesDir"),
                                reg::kLocalMachine, QString());
-    } else if (folder == QLatin1String("commonfiles") || folder == QLatin1String("commonfilesdir")) {
+    } else if (folder == QLatin1String("commonfiles") ||
+               folder == QLatin1String("commonfilesdir")) {
         location = GetRegValue(kCurrentVersionKey, QStringLiteral("CommonfilesDir"),
                                reg::kLocalMachine, QString());
     } else {

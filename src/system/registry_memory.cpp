@@ -6,7 +6,9 @@ namespace pictavo {
 
 namespace {
 
-bool validRoot(qint32 rootIndex) { return rootIndex >= reg::kClassesRoot && rootIndex <= reg::kDynData; }
+bool validRoot(qint32 rootIndex) {
+    return rootIndex >= reg::kClassesRoot && rootIndex <= reg::kDynData;
+}
 
 }  // namespace
 
@@ -48,8 +50,7 @@ bool MemoryRegistry::hasKey(qint32 rootIndex, const QString& path) const {
            (reg::normalizedKeyPath(path).isEmpty() || keys_.contains(idOf(rootIndex, path)));
 }
 
-qint32 MemoryRegistry::openKey(qint32 rootIndex, const QString& path, quint32 access,
-                               RegKey* key) {
+qint32 MemoryRegistry::openKey(qint32 rootIndex, const QString& path, quint32 access, RegKey* key) {
     if (!validRoot(rootIndex)) return reg::kInvalidHandle;
     if (!hasKey(rootIndex, path)) return reg::kFileNotFound;
     const QString id = idOf(rootIndex, path);
@@ -61,8 +62,8 @@ qint32 MemoryRegistry::openKey(qint32 rootIndex, const QString& path, quint32 ac
     return reg::kSuccess;
 }
 
-qint32 MemoryRegistry::queryValue(RegKey key, const QString& name, quint32* type,
-                                  QByteArray* data, quint32* size) {
+qint32 MemoryRegistry::queryValue(RegKey key, const QString& name, quint32* type, QByteArray* data,
+                                  quint32* size) {
     auto open = open_.constFind(key);
     if (open == open_.constEnd()) return reg::kInvalidHandle;
     if (!(open->access & reg::kQueryValue)) return reg::kAccessDenied;

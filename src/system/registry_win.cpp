@@ -11,13 +11,20 @@ namespace {
 
 HKEY rootKey(qint32 rootIndex) {
     switch (rootIndex) {
-        case reg::kClassesRoot: return HKEY_CLASSES_ROOT;
-        case reg::kLocalMachine: return HKEY_LOCAL_MACHINE;
-        case reg::kCurrentUser: return HKEY_CURRENT_USER;
-        case reg::kUsers: return HKEY_USERS;
-        case reg::kCurrentConfig: return HKEY_CURRENT_CONFIG;
-        case reg::kDynData: return HKEY_DYN_DATA;
-        default: return nullptr;
+        case reg::kClassesRoot:
+            return HKEY_CLASSES_ROOT;
+        case reg::kLocalMachine:
+            return HKEY_LOCAL_MACHINE;
+        case reg::kCurrentUser:
+            return HKEY_CURRENT_USER;
+        case reg::kUsers:
+            return HKEY_USERS;
+        case reg::kCurrentConfig:
+            return HKEY_CURRENT_CONFIG;
+        case reg::kDynData:
+            return HKEY_DYN_DATA;
+        default:
+            return nullptr;
     }
 }
 

@@ -25,8 +25,7 @@ public:
     qint32 openKey(qint32 rootIndex, const QString& path, quint32 access, RegKey* key) override;
     qint32 queryValue(RegKey key, const QString& name, quint32* type, QByteArray* data,
                       quint32* size) override;
-    qint32 setValue(RegKey key, const QString& name, quint32 type,
-                    const QByteArray& data) override;
+    qint32 setValue(RegKey key, const QString& name, quint32 type, const QByteArray& data) override;
     qint32 closeKey(RegKey key) override;
 
 private:

@@ -25,24 +25,29 @@ QString envFolder(const char* variable, const QString& fallback) {
 
 QStringList envFolders(const char* variable, const QStringList& fallback) {
     QStringList folders;
-    for (const QString& folder : qEnvironmentVariable(variable).split(QLatin1Char(':'), Qt::SkipEmptyParts))
+    for (const QString& folder :
+         qEnvironmentVariable(variable).split(QLatin1Char(':'), Qt::SkipEmptyParts))
         if (QDir::isAbsolutePath(folder)) folders << folder;
     return folders.isEmpty() ? fallback : folders;
 }
 
 QStringList applicationFolders() {
-    QStringList folders{envFolder("XDG_DATA_HOME", QDir::homePath() + QStringLiteral("/.local/share"))};
-    folders += envFolders("XDG_DATA_DIRS", {QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share")});
+    QStringList folders{
+        envFolder("XDG_DATA_HOME", QDir::homePath() + QStringLiteral("/.local/share"))};
+    folders += envFolders("XDG_DATA_DIRS",
+                          {QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share")});
     for (QString& folder : folders) folder += QStringLiteral("/applications");
     return folders;
 }
 
 QStringList mimeappsLists() {
-    QStringList folders{envFolder("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config"))};
+    QStringList folders{
+        envFolder("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config"))};
     folders += envFolders("XDG_CONFIG_DIRS", {QStringLiteral("/etc/xdg")});
     folders += applicationFolders();
-    const QStringList desktops =
-        qEnvironmentVariable("XDG_CURRENT_DESKTOP").toLower().split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP")
+                                     .toLower()
+                                     .split(QLatin1Char(':'), Qt::SkipEmptyParts);
     QStringList lists;
     for (const QString& folder : folders) {
         for (const QString& desktop : desktops)
@@ -75,7 +80,8 @@ KeyFile readKeyFile(const QString& path) {
 
 QStringList desktopIds(const KeyFile& list, const QString& group, const QString& type) {
     QStringList ids;
-    for (const QString& id : list.value(group).value(type).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    for (const QString& id :
+         list.value(group).value(type).split(QLatin1Char(';'), Qt::SkipEmptyParts))
         if (!id.trimmed().isEmpty()) ids << id.trimmed();
     return ids;
 }
@@ -89,10 +95,12 @@ QString desktopFile(const QString& id) {
     }
     if (!id.contains(QLatin1Char('-'))) return QString();
     for (const QString& folder : folders) {
-        QDirIterator it(folder, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(folder, {QStringLiteral("*.desktop")}, QDir::Files,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            if (QDir(folder).relativeFilePath(path).replace(QLatin1Char('/'), QLatin1Char('-')) == id)
+            if (QDir(folder).relativeFilePath(path).replace(QLatin1Char('/'), QLatin1Char('-')) ==
+                id)
                 return path;
         }
     }
@@ -104,7 +112,7 @@ QString resolveProgram(const QString& program) {
     if (program.contains(QLatin1Char('/'))) {
         const QFileInfo info(program);
         return info.isAbsolute() && info.isFile() && info.isExecutable() ? info.absoluteFilePath()
-                                                                        : QString();
+                                                                         : QString();
     }
     return QStandardPaths::findExecutable(program);
 }
@@ -167,12 +175,18 @@ QString ExecProgram(const QString& exec) {
     for (int i = 0; i < exec.size(); ++i) {
         if (exec[i] == QLatin1Char('\\') && i + 1 < exec.size()) {
             const QChar next = exec[++i];
-            if (next == QLatin1Char('s')) line += QLatin1Char(' ');
-            else if (next == QLatin1Char('t')) line += QLatin1Char('\t');
-            else if (next == QLatin1Char('n')) line += QLatin1Char('\n');
-            else if (next == QLatin1Char('r')) line += QLatin1Char('\r');
-            else if (next == QLatin1Char('\\')) line += QLatin1Char('\\');
-            else line += QLatin1Char('\\') + QString(next);
+            if (next == QLatin1Char('s'))
+                line += QLatin1Char(' ');
+            else if (next == QLatin1Char('t'))
+                line += QLatin1Char('\t');
+            else if (next == QLatin1Char('n'))
+                line += QLatin1Char('\n');
+            else if (next == QLatin1Char('r'))
+                line += QLatin1Char('\r');
+            else if (next == QLatin1Char('\\'))
+                line += QLatin1Char('\\');
+            else
+                line += QLatin1Char('\\') + QString(next);
             continue;
         }
         line += exec[i];
@@ -185,9 +199,12 @@ QString ExecProgram(const QString& exec) {
     for (int i = 0; i < line.size(); ++i) {
         const QChar c = line[i];
         if (quoted) {
-            if (c == QLatin1Char('\\') && i + 1 < line.size()) word += line[++i];
-            else if (c == QLatin1Char('"')) quoted = false;
-            else word += c;
+            if (c == QLatin1Char('\\') && i + 1 < line.size())
+                word += line[++i];
+            else if (c == QLatin1Char('"'))
+                quoted = false;
+            else
+                word += c;
         } else if (c == QLatin1Char('"')) {
             quoted = inWord = true;
         } else if (c.isSpace()) {

@@ -1,13 +1,16 @@
 // Reading profile (INI) files by the classic profile-string rules.
 
+#include "system/profile_file.h"
+
 #include <gtest/gtest.h>
 
 #include "support/fakes.h"
-#include "system/profile_file.h"
 
 // Readable failures: QString shown as text.
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 QT_END_NAMESPACE
 
 namespace pictavo {
@@ -29,9 +32,12 @@ TEST_F(ProfileFileTest, FindsValuesByTheClassicRules) {
         const char* key;
         QString expected;
     } cases[] = {
-        {"plain", "[boot.description]\naspect=100,96,96\n", "boot.description", "aspect", "100,96,96"},
-        {"names without regard to case", "[Boot.Description]\nASPECT=x\n", "boot.DESCRIPTION", "Aspect", "x"},
-        {"spaces around names and value", "  [ boot ]  \n  aspect  =   a b  \n", " boot ", " aspect ", "a b"},
+        {"plain", "[boot.description]\naspect=100,96,96\n", "boot.description", "aspect",
+         "100,96,96"},
+        {"names without regard to case", "[Boot.Description]\nASPECT=x\n", "boot.DESCRIPTION",
+         "Aspect", "x"},
+        {"spaces around names and value", "  [ boot ]  \n  aspect  =   a b  \n", " boot ",
+         " aspect ", "a b"},
         {"tabs count as spaces", "[s]\n\tk\t=\tv\t\n", "s", "k", "v"},
         {"double quotes removed", "[s]\nk=\"quoted value\"\n", "s", "k", "quoted value"},
         {"single quotes removed", "[s]\nk='single'\n", "s", "k", "single"},
@@ -52,7 +58,8 @@ TEST_F(ProfileFileTest, FindsValuesByTheClassicRules) {
         {"CRLF lines", "[s]\r\nk=v\r\nj=w\r\n", "s", "j", "w"},
         {"byte-order mark", "\xEF\xBB\xBF[s]\nk=v\n", "s", "k", "v"},
         {"UTF-8", "[s]\nk=caf\xC3\xA9\n", "s", "k", QStringLiteral("caf\u00E9")},
-        {"Windows-1252 when not UTF-8", "[s]\nk=caf\xE9 \x80\n", "s", "k", QStringLiteral("caf\u00E9 \u20AC")},
+        {"Windows-1252 when not UTF-8", "[s]\nk=caf\xE9 \x80\n", "s", "k",
+         QStringLiteral("caf\u00E9 \u20AC")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReadIniValue(profile(c.content), c.section, c.key), c.expected) << c.name;

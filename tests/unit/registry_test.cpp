@@ -14,7 +14,9 @@
 
 // Readable failures: QString shown as text.
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 QT_END_NAMESPACE
 
 namespace pictavo {
@@ -55,8 +57,10 @@ protected:
     }
 
     void putStandardFolders() {
-        registry.putValue(kLocalMachine, kCurrentVersion, "ProgramFilesDir", kSz, withNul("/progs"));
-        registry.putValue(kLocalMachine, kCurrentVersion, "CommonFilesDir", kSz, withNul("/common"));
+        registry.putValue(kLocalMachine, kCurrentVersion, "ProgramFilesDir", kSz,
+                          withNul("/progs"));
+        registry.putValue(kLocalMachine, kCurrentVersion, "CommonFilesDir", kSz,
+                          withNul("/common"));
         registry.putValue(kCurrentUser, kShellFolders, "AppData", kSz, withNul("/home/u/appdata"));
     }
 
@@ -183,7 +187,8 @@ TEST_F(RegistryTest, ExpandsStartMarkersOnly) {
         // Stored without its NUL, the last character stays all the same.
         EXPECT_EQ(read(kExpandSz, QByteArray(c.stored)), c.expected) << c.stored;
     }
-    EXPECT_EQ(read(kSz, withNul("%SystemRoot%/x")), "%SystemRoot%/x") << "plain strings are not expanded";
+    EXPECT_EQ(read(kSz, withNul("%SystemRoot%/x")), "%SystemRoot%/x")
+        << "plain strings are not expanded";
     EXPECT_EQ(programEnds, 0);
 }
 
@@ -218,7 +223,8 @@ TEST_F(RegistryTest, MissingStandardFolderTellsTheUserAndEndsTheProgram) {
         read(kExpandSz, withNul(c.stored));
         ASSERT_EQ(fakes.prompts.messages.size(), 1u) << c.stored;
         const MessageRequest& m = fakes.prompts.messages.front();
-        EXPECT_EQ(m.text, QStringLiteral("The Registry is missing information about the location of your ") +
+        EXPECT_EQ(m.text, QStringLiteral(
+                              "The Registry is missing information about the location of your ") +
                               c.folder + QStringLiteral("   This program will now shut down."));
         EXPECT_EQ(m.title, AppTitle);
         EXPECT_EQ(m.buttons, Buttons::Ok);

@@ -1,6 +1,8 @@
 // The freedesktop registry view: the default browser from mimeapps.list and
 // desktop entries, the standard folders, and the one value it accepts.
 
+#include "system/registry_xdg.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -11,12 +13,13 @@
 #include "system/ports.h"
 #include "system/program_end.h"
 #include "system/registry_helpers.h"
-#include "system/registry_xdg.h"
 #include "system/registry_xdg_browser.h"
 
 // Readable failures: QString shown as text.
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 QT_END_NAMESPACE
 
 namespace pictavo {
@@ -77,7 +80,8 @@ public:
     void file(const QString& relative, const QByteArray& content) {
         test::writeFile(home.file(relative), content);
     }
-    void desktopEntry(const QString& relative, const QByteArray& exec, const QByteArray& extra = {}) {
+    void desktopEntry(const QString& relative, const QByteArray& exec,
+                      const QByteArray& extra = {}) {
         file(relative, "[Desktop Entry]\nType=Application\nName=Web\n" + extra + "Exec=" + exec +
                            "\n[Desktop Action window]\nExec=other --window\n");
     }
@@ -150,16 +154,20 @@ INSTANTIATE_TEST_SUITE_P(
         BrowserCase{"desktop-specific list before the plain one",
                     [](XdgRegistryTest& t) {
                         t.env.set("XDG_CURRENT_DESKTOP", "Tiny:GNOME");
-                        t.file("etc/xdg/mimeapps.list", "[Default Applications]\ntext/html=other.desktop\n");
-                        t.file("etc/xdg/gnome-mimeapps.list", "[Default Applications]\ntext/html=web.desktop\n");
+                        t.file("etc/xdg/mimeapps.list",
+                               "[Default Applications]\ntext/html=other.desktop\n");
+                        t.file("etc/xdg/gnome-mimeapps.list",
+                               "[Default Applications]\ntext/html=web.desktop\n");
                         t.desktopEntry("usr/share/applications/web.desktop", "webby %u");
                         t.desktopEntry("usr/share/applications/other.desktop", "other %u");
                     },
                     "web.desktop", "bin/webby"},
         BrowserCase{"user's list before the system's",
                     [](XdgRegistryTest& t) {
-                        t.file(".config/mimeapps.list", "[Default Applications]\ntext/html=other.desktop\n");
-                        t.file("etc/xdg/mimeapps.list", "[Default Applications]\ntext/html=web.desktop\n");
+                        t.file(".config/mimeapps.list",
+                               "[Default Applications]\ntext/html=other.desktop\n");
+                        t.file("etc/xdg/mimeapps.list",
+                               "[Default Applications]\ntext/html=web.desktop\n");
                         t.desktopEntry("usr/share/applications/web.desktop", "webby %u");
                         t.desktopEntry(".local/share/applications/other.desktop", "other %u");
                     },
@@ -167,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrowserCase{"absolute program with a space, quoted",
                     [](XdgRegistryTest& t) {
                         const QString run = t.program("opt/my browser/run");
-                        t.file(".config/mimeapps.list", "[Default Applications]\ntext/html=web.desktop\n");
+                        t.file(".config/mimeapps.list",
+                               "[Default Applications]\ntext/html=web.desktop\n");
                         t.desktopEntry(".local/share/applications/web.desktop",
                                        "\"" + run.toUtf8() + "\" %U");
                     },
@@ -176,8 +185,10 @@ INSTANTIATE_TEST_SUITE_P(
                     [](XdgRegistryTest& t) {
                         t.file(".config/mimeapps.list",
                                "[Default Applications]\ntext/html=web.desktop;other.desktop\n");
-                        t.desktopEntry(".local/share/applications/web.desktop", "webby %u", "Hidden=true\n");
-                        t.desktopEntry(".local/share/applications/other.desktop", "env MOZ_X=1 other %u");
+                        t.desktopEntry(".local/share/applications/web.desktop", "webby %u",
+                                       "Hidden=true\n");
+                        t.desktopEntry(".local/share/applications/other.desktop",
+                                       "env MOZ_X=1 other %u");
                     },
                     "other.desktop", "bin/other"},
         BrowserCase{"entry in a vendor folder",
@@ -189,21 +200,24 @@ INSTANTIATE_TEST_SUITE_P(
                     "vendor-web.desktop", "bin/webby"},
         BrowserCase{"added association not removed by the user",
                     [](XdgRegistryTest& t) {
-                        t.file(".config/mimeapps.list", "[Removed Associations]\ntext/html=other.desktop\n");
+                        t.file(".config/mimeapps.list",
+                               "[Removed Associations]\ntext/html=other.desktop\n");
                         t.file("usr/share/applications/mimeapps.list",
                                "[Added Associations]\ntext/html=other.desktop;web.desktop\n");
                         t.desktopEntry("usr/share/applications/web.desktop", "webby %u");
                         t.desktopEntry("usr/share/applications/other.desktop", "other %u");
                     },
                     "web.desktop", "bin/webby"},
-        BrowserCase{"only the desktop-file cache: http handlers before html editors",
-                    [](XdgRegistryTest& t) {
-                        t.file("usr/share/applications/mimeinfo.cache",
-                               "[MIME Cache]\ntext/html=other.desktop;\nx-scheme-handler/http=web.desktop;\n");
-                        t.desktopEntry("usr/share/applications/web.desktop", "webby %u");
-                        t.desktopEntry("usr/share/applications/other.desktop", "other %F");
-                    },
-                    "web.desktop", "bin/webby"}),
+        BrowserCase{
+            "only the desktop-file cache: http handlers before html editors",
+            [](XdgRegistryTest& t) {
+                t.file(
+                    "usr/share/applications/mimeinfo.cache",
+                    "[MIME Cache]\ntext/html=other.desktop;\nx-scheme-handler/http=web.desktop;\n");
+                t.desktopEntry("usr/share/applications/web.desktop", "webby %u");
+                t.desktopEntry("usr/share/applications/other.desktop", "other %F");
+            },
+            "web.desktop", "bin/webby"}),
     [](const ::testing::TestParamInfo<BrowserCase>& info) {
         std::string name;
         for (const char* c = info.param.name; *c; ++c)
@@ -233,7 +247,8 @@ TEST_F(XdgRegistryTest, StandardFoldersFromTheirFreedesktopCounterparts) {
     file(".config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
     EXPECT_EQ(GetRegValue(kShellFolders, "Start Menu", 3), home.file(".local/share/applications"));
     EXPECT_EQ(GetRegValue(kShellFolders, "My Pictures", 3), home.file("Bilder"));
-    EXPECT_EQ(GetRegValue(kShellFolders, "Start Menu", 2), "") << "the machine has no user's Start Menu";
+    EXPECT_EQ(GetRegValue(kShellFolders, "Start Menu", 2), "")
+        << "the machine has no user's Start Menu";
     EXPECT_EQ(GetFolderLocation("appdata"), home.file(".config"));
     EXPECT_EQ(GetFolderLocation("programfiles"), "/usr/lib");
     EXPECT_EQ(GetFolderLocation("commonfiles"), "/usr/share");

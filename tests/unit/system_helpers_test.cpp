@@ -1,14 +1,14 @@
 // File and folder tests, the system folder, WaitSeconds and MakeFolderPath.
 
 #include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <QDir>
+#include <QFile>
 
 #include "support/fakes.h"
 #include "system/file_tests.h"
@@ -18,7 +18,9 @@
 
 // Readable failures: QString shown as text.
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 QT_END_NAMESPACE
 
 namespace pictavo {
@@ -92,7 +94,8 @@ TEST_F(FileTestsTest, FolderExistsOfADriveRootNeedsAVisibleEntry) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             ::mount("none", native.constData(), "tmpfs", 0, nullptr) != 0)
             ::_exit(77);
         int failures = 0;
@@ -133,11 +136,9 @@ TEST(WaitSecondsTest, WaitsFromTheRoundedSecond) {
         double endsAt;
     } cases[] = {
         {100.3, 0, 100.3},  // returns at once
-        {100.7, 0, 101.0},
-        {100.3, 2, 102.0},
-        {100.7, 2, 103.0},
-        {100.5, 0, 100.5},  // a half goes to the even neighbour: 100
-        {101.5, 0, 102.0},  // and here to 102
+        {100.7, 0, 101.0}, {100.3, 2, 102.0},
+        {100.7, 2, 103.0}, {100.5, 0, 100.5},  // a half goes to the even neighbour: 100
+        {101.5, 0, 102.0},                     // and here to 102
         {100.0, 1, 101.0},
     };
     for (const auto& c : cases) {

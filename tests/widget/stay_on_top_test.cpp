@@ -1,18 +1,21 @@
 // Keeping a window above the others: the on-top flag and what it leaves as
 // it was.
 
+#include "system/ui/stay_on_top.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QWidget>
 
 #include "support/qt_app.h"
-#include "system/ui/stay_on_top.h"
 
 namespace pictavo {
 namespace {
 
-bool onTop(const QWidget& window) { return window.windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+bool onTop(const QWidget& window) {
+    return window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
 
 TEST(StayOnTopTest, FlagsSetAndClearTheHintAndKeepTheWindow) {
     test::ensureWidgetApp();
@@ -26,13 +29,9 @@ TEST(StayOnTopTest, FlagsSetAndClearTheHintAndKeepTheWindow) {
         qint16 flag;
         bool onTopAfter;
     } steps[] = {
-        {1, false},   // any other flag does nothing
-        {-1, true},
-        {-1, true},   // again: stays on top
-        {2, true},
-        {-2, true},
-        {0, false},
-        {0, false},
+        {1, false},              // any other flag does nothing
+        {-1, true}, {-1, true},  // again: stays on top
+        {2, true},  {-2, true}, {0, false}, {0, false},
     };
     for (const auto& step : steps) {
         SetStayOnTop(&window, step.flag);
