@@ -9,24 +9,23 @@ namespace pictavo {
 
 namespace {
 
-// The file's bytes, mapped for as long as this lives.
-class MappedFile {
+// The file's bytes. Read, not mapped: a mapped file that shrinks or whose
+// card is pulled while it is decoded would end the program.
+class FileBytes {
 public:
-    explicit MappedFile(QFile& file) : file_(file), data_(file.size() > 0 ? file.map(0, file.size()) : nullptr) {}
-    ~MappedFile()
+    explicit FileBytes(QFile& file, qint64 limit = -1)
     {
-        if (data_)
-            file_.unmap(data_);
+        file.seek(0);
+        bytes_ = limit < 0 ? file.readAll() : file.read(limit);
+        if (file.error() != QFileDevice::NoError)
+            bytes_.clear();
     }
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
 
-    const uchar* data() const { return data_; }
-    qsizetype size() const { return data_ ? file_.size() : 0; }
+    const uchar* data() const { return bytes_.isEmpty() ? nullptr : reinterpret_cast<const uchar*>(bytes_.constData()); }
+    qsizetype size() const { return bytes_.size(); }
 
 private:
-    QFile& file_;
-    uchar* data_;
+    QByteArray bytes_;
 };
 
 QSize uprightSize(const jpeg::Stream& stream)
@@ -39,10 +38,13 @@ QSize uprightSize(const jpeg::Stream& stream)
 
 std::optional<QSize> readJpegNaturalSize(QFile& file)
 {
-    const MappedFile mapped(file);
-    if (!mapped.data())
+    // The frame header follows the application segments (EXIF with its
+    // thumbnail at most 64 KiB); a file where it comes later goes the
+    // general way.
+    const FileBytes bytes(file, 512 * 1024);
+    if (!bytes.data())
         return std::nullopt;
-    const std::optional<jpeg::Stream> stream = jpeg::readStream(mapped.data(), mapped.size());
+    const std::optional<jpeg::Stream> stream = jpeg::readStream(bytes.data(), bytes.size());
     if (!stream)
         return std::nullopt;
     return uprightSize(*stream);
@@ -50,10 +52,10 @@ std::optional<QSize> readJpegNaturalSize(QFile& file)
 
 std::optional<PictureResult> loadJpegAtEighth(QFile& file, QSize maxDecodeSize)
 {
-    const MappedFile mapped(file);
-    if (!mapped.data())
+    const FileBytes bytes(file);
+    if (!bytes.data())
         return std::nullopt;
-    const std::optional<jpeg::Stream> stream = jpeg::readStream(mapped.data(), mapped.size());
+    const std::optional<jpeg::Stream> stream = jpeg::readStream(bytes.data(), bytes.size());
     if (!stream || !jpeg::canDecodeEighth(*stream))
         return std::nullopt;
 
@@ -64,7 +66,7 @@ std::optional<PictureResult> loadJpegAtEighth(QFile& file, QSize maxDecodeSize)
     if (storedTarget.width() * 8 > stored.width() || storedTarget.height() * 8 > stored.height())
         return std::nullopt;
 
-    std::optional<QImage> eighth = jpeg::decodeEighth(*stream, mapped.data(), mapped.size());
+    std::optional<QImage> eighth = jpeg::decodeEighth(*stream, bytes.data(), bytes.size());
     if (!eighth)
         return std::nullopt;
     QImage image = eighth->size() == storedTarget
