@@ -11,7 +11,9 @@
 #include "system/event_loop_timing.h"
 #include "system/globals.h"
 #include "system/ports.h"
+#include "system/file_tests.h"
 #include "system/process_program_starter.h"
+#include "system/registry_system.h"
 #include "system/system_drive_table.h"
 #include "system/ui/message_box_prompts.h"
 #include "system/user_settings_store.h"
@@ -29,12 +31,15 @@ int main(int argc, char** argv) {
     EventLoopTiming timing;
     ProcessProgramStarter starter;
     auto drives = makeSystemDriveTable();
+    auto registry = makeSystemRegistry();
     Ports& p = ports();
     p.settings = settings.get();
     p.prompts = &prompts;
     p.timing = &timing;
     p.starter = &starter;
     p.drives = drives.get();
+    p.registry = registry.get();
+    GetWindowsDir();
 
     const QStringList args = app.arguments().mid(1);
     if (!args.isEmpty() && args.first() == QLatin1String("main")) StartedFromSuite = true;

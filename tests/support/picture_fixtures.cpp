@@ -1,0 +1,41 @@
+#include "support/picture_fixtures.h"
+
+#include <QtEndian>
+
+namespace pictavo::test {
+
+quint32 crc32(const QByteArray& data)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (char c : data) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray pngChunk(const char* type, const QByteArray& payload)
+{
+    QByteArray body = QByteArray(type) + payload;
+    QByteArray chunk(4, '\0');
+    qToBigEndian<quint32>(quint32(payload.size()), chunk.data());
+    QByteArray crc(4, '\0');
+    qToBigEndian<quint32>(crc32(body), crc.data());
+    return chunk + body + crc;
+}
+
+// A PNG whose header claims the given size; its pixel data is empty.
+QByteArray pngHeaderOnly(quint32 width, quint32 height)
+{
+    QByteArray ihdr(13, '\0');
+    qToBigEndian<quint32>(width, ihdr.data());
+    qToBigEndian<quint32>(height, ihdr.data() + 4);
+    ihdr[8] = 8;  // bit depth
+    ihdr[9] = 6;  // RGBA
+    const QByteArray emptyDeflate("\x78\x9C\x03\x00\x00\x00\x00\x01", 8);
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", ihdr) + pngChunk("IDAT", emptyDeflate)
+           + pngChunk("IEND", {});
+}
+
+}  // namespace pictavo::test
