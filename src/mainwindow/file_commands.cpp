@@ -32,11 +32,20 @@ void FileCommands::wire() {
 void FileCommands::mouseDown(int index) {
     f_.Timer1[0]->setEnabled(true);
     switch (index) {
-        case 0: f_.fields.MResize = Narrower; break;
-        case 1: f_.fields.MResize = Wider; break;
-        case 4: f_.fields.MResize = Taller; break;
-        case 5: f_.fields.MResize = Shorter; break;
-        default: break;
+        case 0:
+            f_.fields.MResize = Narrower;
+            break;
+        case 1:
+            f_.fields.MResize = Wider;
+            break;
+        case 4:
+            f_.fields.MResize = Taller;
+            break;
+        case 5:
+            f_.fields.MResize = Shorter;
+            break;
+        default:
+            break;
     }
 }
 
@@ -63,16 +72,24 @@ void FileCommands::timerTick(int index) {
         case Shorter:
             box->setHeight(box->height() <= kMinSide ? kMinSide : box->height() - kStep);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 void FileCommands::click(int index) {
     switch (index) {
-        case 2: rename(); break;
-        case 3: fullScreen(); break;
-        case 6: edit(); break;
-        default: break;
+        case 2:
+            rename();
+            break;
+        case 3:
+            fullScreen();
+            break;
+        case 6:
+            edit();
+            break;
+        default:
+            break;
     }
 }
 

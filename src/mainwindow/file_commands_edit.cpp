@@ -20,15 +20,18 @@ const QString kPaint = QStringLiteral("Paint");
 // Asks for the paint program; false when the user gave none.
 bool choosePaintProgram() {
     const QString question =
-        QStringLiteral("You will need to show Pictavo which paint program you wish to use for "
-                       "editing your graphic files.") +
+        QStringLiteral(
+            "You will need to show Pictavo which paint program you wish to use for "
+            "editing your graphic files.") +
         CR + CR +
-        QStringLiteral("If you wish to change the program in the future you have selected click "
-                       "on the Print button and select a new paint program from Pictavo.");
+        QStringLiteral(
+            "If you wish to change the program in the future you have selected click "
+            "on the Print button and select a new paint program from Pictavo.");
     if (MsgBox(question, Buttons::OkCancel) == Answer::Cancel) return false;
 
     FileOpenRequest dialog;
     dialog.title = AppTitle;
+    dialog.filter = QStringLiteral("exe | *.exe");  // where programs are known by their ending
     dialog.hideReadOnly = true;
     dialog.programsOnly = true;
     const std::optional<QString> program = ports().prompts->openFile(dialog);
@@ -45,8 +48,9 @@ void FileCommands::edit() {
 
     const QString program = ReadSetting(kApp, kSettings, kPaint);
     if (!FileExists(program)) {
-        MsgBox(QStringLiteral("Unable to locate your paint program. Click on the Print button to "
-                              "select a new paint program."));
+        MsgBox(
+            QStringLiteral("Unable to locate your paint program. Click on the Print button to "
+                           "select a new paint program."));
         return;
     }
     // The picture is one argument, whatever its name holds; an empty caption

@@ -14,8 +14,9 @@ void FileCommands::fullScreen() {
     const QString content = QStringLiteral("Content");
     if (ReadSetting(app, content, "ShowHelp").isEmpty()) {
         WriteSetting(app, content, "ShowHelp", QStringLiteral("1"));
-        MsgBox(QStringLiteral("To learn what features are available when viewing Full Screen "
-                              "press the H button for Help."));
+        MsgBox(
+            QStringLiteral("To learn what features are available when viewing Full Screen "
+                           "press the H button for Help."));
     }
     f_.form3().redisplay();
 }

@@ -25,8 +25,9 @@ void FileCommands::rename() {
     request.title = AppTitle;
     request.prompt = QStringLiteral("Entry the new name you want to name the file ") + oldName +
                      CR + CR +
-                     QStringLiteral("Pictavo will automatically add the file extension if you do "
-                                    "not.");
+                     QStringLiteral(
+                         "Pictavo will automatically add the file extension if you do "
+                         "not.");
     const QString answer = ports().prompts->inputBox(request).value_or(QString());
     if (answer.isEmpty()) return;
     if (answer.compare(oldName, Qt::CaseInsensitive) == 0) {
@@ -38,9 +39,8 @@ void FileCommands::rename() {
     const QString folder = list->path();
     const QString target = joinPath(folder, newName);
     const bool replace = FileExists(target);
-    if (replace &&
-        MsgBox(newName + QStringLiteral(" already exists. Overwrite it?"), Buttons::YesNo) !=
-            Answer::Yes)
+    if (replace && MsgBox(newName + QStringLiteral(" already exists. Overwrite it?"),
+                          Buttons::YesNo) != Answer::Yes)
         return;
 
     const RenameOutcome outcome = renameSafely(joinPath(folder, oldName), target, replace);

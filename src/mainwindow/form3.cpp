@@ -63,8 +63,8 @@ void Form3::redisplay() {
 
     // Scaled down to fit, never enlarged.
     if (!(Image1->width() < screenWidth && Image1->height() < screenHeight)) {
-        const double ratio = std::max(double(NaturalWidth) / screenWidth,
-                                      double(NaturalHeight) / screenHeight);
+        const double ratio =
+            std::max(double(NaturalWidth) / screenWidth, double(NaturalHeight) / screenHeight);
         Image1->setWidth(static_cast<int>(std::lround(NaturalWidth / ratio)));
         Image1->setHeight(static_cast<int>(std::lround(NaturalHeight / ratio)));
         Image1->setStretch(true);

@@ -35,20 +35,37 @@ void Form3::keyPress(int characterCode) {
         return;
     }
     switch (characterCode) {
-        case I: showInformation(); break;
-        case Enter: nextFile(); break;
-        case Esc: backToMainWindow(); break;
-        case P: main_.slideshow().pause(); break;
-        case C: main_.slideshow().start(); break;
+        case I:
+            showInformation();
+            break;
+        case Enter:
+            nextFile();
+            break;
+        case Esc:
+            backToMainWindow();
+            break;
+        case P:
+            main_.slideshow().pause();
+            break;
+        case C:
+            main_.slideshow().start();
+            break;
         case S:
             main_.Stop();
             setVisible(false);
             main_.setVisible(true);
             break;
-        case D: deleteShownFile(); break;
-        case B: previousFileOrGoBack(); break;
-        case H: MsgBox(helpText()); break;
-        default: break;
+        case D:
+            deleteShownFile();
+            break;
+        case B:
+            previousFileOrGoBack();
+            break;
+        case H:
+            MsgBox(helpText());
+            break;
+        default:
+            break;
     }
 }
 

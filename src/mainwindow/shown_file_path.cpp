@@ -19,8 +19,7 @@ QString findPathIgnoringCase(const QString& path) {
         if (!QFileInfo::exists(next)) {
             const QDir folder(walked.isEmpty() ? QStringLiteral(".") : walked);
             const QStringList entries = folder.entryList(
-                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                QDir::Name);
+                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
             next.clear();
             for (const QString& entry : entries) {
                 if (entry.compare(part, Qt::CaseInsensitive) == 0) {

@@ -100,11 +100,13 @@ TEST_F(MainWindowTest, KeyboardClicksAndTheSecondTimerResizeNothing) {
 // ---------------------------------------------------------------- Edit
 
 const QString kPaintQuestion =
-    QStringLiteral("You will need to show Pictavo which paint program you wish to use for "
-                   "editing your graphic files.") +
+    QStringLiteral(
+        "You will need to show Pictavo which paint program you wish to use for "
+        "editing your graphic files.") +
     CR + CR +
-    QStringLiteral("If you wish to change the program in the future you have selected click on "
-                   "the Print button and select a new paint program from Pictavo.");
+    QStringLiteral(
+        "If you wish to change the program in the future you have selected click on "
+        "the Print button and select a new paint program from Pictavo.");
 const QString kPaintMissing = QStringLiteral(
     "Unable to locate your paint program. Click on the Print button to select a new paint "
     "program.");
@@ -129,6 +131,7 @@ TEST_F(EditTest, FirstEditAsksForTheProgramStoresItAndOpensThePicture) {
     ASSERT_EQ(fakes.prompts.fileDialogs.size(), 1u);
     const FileOpenRequest& dialog = fakes.prompts.fileDialogs[0];
     EXPECT_EQ(dialog.title, "Pictavo");
+    EXPECT_EQ(dialog.filter, "exe | *.exe");
     EXPECT_TRUE(dialog.programsOnly);
     EXPECT_TRUE(dialog.hideReadOnly);
     EXPECT_EQ(paintSetting(), paint);
@@ -255,8 +258,7 @@ TEST_P(Renaming, GivesTheNameTheRulesMake) {
     EXPECT_EQ(fakes.prompts.inputs[0].prompt,
               "Entry the new name you want to name the file " + QString(c.oldName) + CR + CR +
                   "Pictavo will automatically add the file extension if you do not.");
-    EXPECT_EQ(fakes.prompts.texts(),
-              *c.message ? QStringList{c.message} : QStringList{});
+    EXPECT_EQ(fakes.prompts.texts(), *c.message ? QStringList{c.message} : QStringList{});
     if (*c.newName) {
         EXPECT_EQ(contentOf(folder + '/' + c.newName), "picture bytes");
         EXPECT_FALSE(QFileInfo::exists(oldPath));
@@ -268,19 +270,18 @@ TEST_P(Renaming, GivesTheNameTheRulesMake) {
     EXPECT_EQ(f.selected->caption(), "shown");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, Renaming,
-    ::testing::Values(
-        RenameCase{"photo.jpg", "beach", "Beach.jpg", ""},
-        RenameCase{"photo.jpg", ".beach", "Beach.jpg", ""},
-        RenameCase{"photo.jpg", "beach.gif", "Beach.gif", ""},
-        RenameCase{"photo.jpg", "ab", "Ab.jpg", ""},
-        RenameCase{"photo.jpg", "x.gif", "X.gif", ""},
-        RenameCase{"photo.jpg", "a.jp", "A.jp.jpg", ""},
-        RenameCase{"notes.jpeg", "x", "X.jpeg", ""},
-        RenameCase{"readme", "x", "X", ""},
-        RenameCase{"photo.jpg", "PHOTO.JPG", "", "Cannot rename a file to the same name."},
-        RenameCase{"photo.jpg", "", "", ""}));
+INSTANTIATE_TEST_SUITE_P(Examples, Renaming,
+                         ::testing::Values(RenameCase{"photo.jpg", "beach", "Beach.jpg", ""},
+                                           RenameCase{"photo.jpg", ".beach", "Beach.jpg", ""},
+                                           RenameCase{"photo.jpg", "beach.gif", "Beach.gif", ""},
+                                           RenameCase{"photo.jpg", "ab", "Ab.jpg", ""},
+                                           RenameCase{"photo.jpg", "x.gif", "X.gif", ""},
+                                           RenameCase{"photo.jpg", "a.jp", "A.jp.jpg", ""},
+                                           RenameCase{"notes.jpeg", "x", "X.jpeg", ""},
+                                           RenameCase{"readme", "x", "X", ""},
+                                           RenameCase{"photo.jpg", "PHOTO.JPG", "",
+                                                      "Cannot rename a file to the same name."},
+                                           RenameCase{"photo.jpg", "", "", ""}));
 
 TEST_F(MainWindowTest, RenameWithNothingSelectedSaysSo) {
     writeFile(folder + "/photo.jpg", "x");

@@ -124,14 +124,21 @@ protected:
     QString state() {
         Form1& f = *form;
         const MainWindowFields& d = f.fields;
-        return QStringList{f.seconds->caption(), QString::number(ViewSeconds),
-                           QString::number(f.form3().visible()), QString::number(f.visible()),
+        return QStringList{f.seconds->caption(),
+                           QString::number(ViewSeconds),
+                           QString::number(f.form3().visible()),
+                           QString::number(f.visible()),
                            QString::number(f.File1->listIndex()),
                            QString::number(f.File1->listCount()),
                            QStringLiteral("D=%1 P=%2 S=%3 G=%4")
-                               .arg(d.D).arg(d.PauseMe).arg(d.StopME).arg(d.GoBack),
-                           f.Start->caption(), QString::number(f.Start->enabled()),
-                           f.selected->caption(), fullScreenSource(),
+                               .arg(d.D)
+                               .arg(d.PauseMe)
+                               .arg(d.StopME)
+                               .arg(d.GoBack),
+                           f.Start->caption(),
+                           QString::number(f.Start->enabled()),
+                           f.selected->caption(),
+                           fullScreenSource(),
                            f.Image1->picture().sourcePath,
                            QString::number(fakes.prompts.messages.size()),
                            QString::number(fakes.timing.waits)}

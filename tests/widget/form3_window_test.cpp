@@ -1,12 +1,13 @@
 // The full-screen window: how it looks, that it follows the Form3 model, and
 // which character codes its keys give.
 
+#include "mainwindow/ui/form3_window.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
 
 #include "core/settings.h"
-#include "mainwindow/ui/form3_window.h"
 #include "system/message.h"
 #include "unit/main_window_fixture.h"
 
@@ -100,8 +101,7 @@ TEST_F(Form3WindowTest, KeypadEnterIsThirteenAndEscWithoutTextIsTwentySeven) {
     EXPECT_EQ(Form3Window::characterCode(
                   QKeyEvent(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier, "")),
               13);
-    EXPECT_EQ(Form3Window::characterCode(QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}, "")),
-              27);
+    EXPECT_EQ(Form3Window::characterCode(QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}, "")), 27);
     EXPECT_EQ(Form3Window::characterCode(QKeyEvent(QEvent::KeyPress, Qt::Key_D, {}, "d")), 'd');
 }
 

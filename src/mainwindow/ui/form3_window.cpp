@@ -34,9 +34,12 @@ Form3Window::Form3Window(Form3& model, QWidget* parent)
 int Form3Window::characterCode(const QKeyEvent& event) {
     switch (event.key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: return 13;
-        case Qt::Key_Escape: return 27;
-        default: break;
+        case Qt::Key_Enter:
+            return 13;
+        case Qt::Key_Escape:
+            return 27;
+        default:
+            break;
     }
     const QString text = event.text();
     return text.isEmpty() ? 0 : text.at(0).unicode();
