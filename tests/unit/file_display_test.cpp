@@ -14,6 +14,7 @@
 #include "support/fakes.h"
 #include "support/picture_fixtures.h"
 #include "support/qt_app.h"
+#include "support/qt_print.h"
 #include "system/globals.h"
 
 using namespace pictavo;

@@ -10,6 +10,7 @@
 #include "mainwindow/form1.h"
 #include "support/fakes.h"
 #include "support/qt_app.h"
+#include "support/qt_print.h"
 #include "system/globals.h"
 
 using namespace pictavo;
