@@ -11,6 +11,8 @@
 namespace pictavo::test {
 namespace {
 
+using FileCommandsTest = FolderWindowTest;
+
 QByteArray contentOf(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -25,7 +27,7 @@ struct ResizeCase {
     int widthAfter, heightAfter;
 };
 
-class Resizing : public MainWindowTest, public ::testing::WithParamInterface<ResizeCase> {};
+class Resizing : public FolderWindowTest, public ::testing::WithParamInterface<ResizeCase> {};
 
 TEST_P(Resizing, OneTickWhileTheButtonIsHeld) {
     const ResizeCase& c = GetParam();
@@ -71,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST_F(MainWindowTest, HoldingTheRightArrowSettlesOnTheLimit) {
+TEST_F(FileCommandsTest, HoldingTheRightArrowSettlesOnTheLimit) {
     Form1& f = open();
     f.Image1->setWidth(4455);
     f.Command1[1]->mouseDown();
@@ -84,7 +86,7 @@ TEST_F(MainWindowTest, HoldingTheRightArrowSettlesOnTheLimit) {
     EXPECT_LT(widest, 6350 + 40);
 }
 
-TEST_F(MainWindowTest, KeyboardClicksAndTheSecondTimerResizeNothing) {
+TEST_F(FileCommandsTest, KeyboardClicksAndTheSecondTimerResizeNothing) {
     Form1& f = open();
     f.Image1->setRect({0, 120, 3000, 3000});
     for (int i : {0, 1, 4, 5}) f.Command1[i]->click();
@@ -111,7 +113,7 @@ const QString kPaintMissing = QStringLiteral(
     "Unable to locate your paint program. Click on the Print button to select a new paint "
     "program.");
 
-class EditTest : public MainWindowTest {
+class EditTest : public FolderWindowTest {
 protected:
     QString paint = writeFile(home.file("bin/paint"), "#!/bin/sh\n");
     QString paintSetting() { return ReadSetting("Pictavo", "Settings", "Paint"); }
@@ -241,7 +243,7 @@ struct RenameCase {
     const char* message;  // empty: none
 };
 
-class Renaming : public MainWindowTest, public ::testing::WithParamInterface<RenameCase> {};
+class Renaming : public FolderWindowTest, public ::testing::WithParamInterface<RenameCase> {};
 
 TEST_P(Renaming, GivesTheNameTheRulesMake) {
     const RenameCase& c = GetParam();
@@ -283,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, Renaming,
                                                       "Cannot rename a file to the same name."},
                                            RenameCase{"photo.jpg", "", "", ""}));
 
-TEST_F(MainWindowTest, RenameWithNothingSelectedSaysSo) {
+TEST_F(FileCommandsTest, RenameWithNothingSelectedSaysSo) {
     writeFile(folder + "/photo.jpg", "x");
     Form1& f = open();
     f.commands().rename();
@@ -291,7 +293,7 @@ TEST_F(MainWindowTest, RenameWithNothingSelectedSaysSo) {
     EXPECT_TRUE(fakes.prompts.inputs.empty());
 }
 
-TEST_F(MainWindowTest, RenameWithTheInputBoxCancelledChangesNothing) {
+TEST_F(FileCommandsTest, RenameWithTheInputBoxCancelledChangesNothing) {
     writeFile(folder + "/photo.jpg", "x");
     Form1& f = open();
     selectOnly(0);
@@ -306,7 +308,7 @@ struct OverwriteCase {
     bool photoKept;
 };
 
-class Overwriting : public MainWindowTest, public ::testing::WithParamInterface<OverwriteCase> {};
+class Overwriting : public FolderWindowTest, public ::testing::WithParamInterface<OverwriteCase> {};
 
 TEST_P(Overwriting, AsksBeforeReplacingAnExistingFile) {
     writeFile(folder + "/Beach.jpg", "old beach");
@@ -331,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, Overwriting,
 
 // A name taken by something that is no readable file is not asked about, and
 // so it is never replaced: the rename fails and both stay.
-TEST_F(MainWindowTest, RenameOntoANameThatIsNoFileKeepsBoth) {
+TEST_F(FileCommandsTest, RenameOntoANameThatIsNoFileKeepsBoth) {
     writeFile(folder + "/photo.jpg", "photo");
     QDir(folder).mkdir("Beach.jpg");
     QFile::link(folder + "/nowhere", folder + "/Dune.jpg");
@@ -352,7 +354,7 @@ TEST_F(MainWindowTest, RenameOntoANameThatIsNoFileKeepsBoth) {
 
 // ---------------------------------------------------------------- Delete
 
-class NothingShown : public MainWindowTest, public ::testing::WithParamInterface<const char*> {};
+class NothingShown : public FolderWindowTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(NothingShown, DeleteSaysNoFileIsSelected) {
     addPicture("a.jpg");
@@ -368,7 +370,7 @@ TEST_P(NothingShown, DeleteSaysNoFileIsSelected) {
 
 INSTANTIATE_TEST_SUITE_P(Captions, NothingShown, ::testing::Values("", "Finished"));
 
-TEST_F(MainWindowTest, DeleteAnsweredNoKeepsTheFile) {
+TEST_F(FileCommandsTest, DeleteAnsweredNoKeepsTheFile) {
     const QString a = addPicture("a.jpg");
     Form1& f = open();
     show(0);
@@ -384,7 +386,7 @@ TEST_F(MainWindowTest, DeleteAnsweredNoKeepsTheFile) {
     EXPECT_TRUE(f.Image1->hasPicture());
 }
 
-TEST_F(MainWindowTest, DeletingTheOnlyFileTrashesItAndEmptiesTheBoxes) {
+TEST_F(FileCommandsTest, DeletingTheOnlyFileTrashesItAndEmptiesTheBoxes) {
     const QString a = addPicture("A.jpg");
     Form1& f = open();
     show(0);
@@ -399,7 +401,7 @@ TEST_F(MainWindowTest, DeletingTheOnlyFileTrashesItAndEmptiesTheBoxes) {
     EXPECT_FALSE(f.Image2->hasPicture());
 }
 
-TEST_F(MainWindowTest, DeletingAnEntryShowsTheOneThatTakesItsPlace) {
+TEST_F(FileCommandsTest, DeletingAnEntryShowsTheOneThatTakesItsPlace) {
     addPicture("a.jpg");
     addPicture("b.jpg");
     const QString c = addPicture("c.jpg", {30, 20}, Qt::blue);
@@ -415,7 +417,7 @@ TEST_F(MainWindowTest, DeletingAnEntryShowsTheOneThatTakesItsPlace) {
     EXPECT_EQ(f.Image2->picture().sourcePath, c);
 }
 
-TEST_F(MainWindowTest, DeletingTheLastEntryLeavesItsPictureInTheBoxes) {
+TEST_F(FileCommandsTest, DeletingTheLastEntryLeavesItsPictureInTheBoxes) {
     addPicture("a.jpg");
     const QString b = addPicture("b.jpg");
     Form1& f = open();
@@ -433,7 +435,7 @@ struct ShowPositionCase {
     qint16 before, after;
 };
 
-class DeleteDuringShow : public MainWindowTest,
+class DeleteDuringShow : public FolderWindowTest,
                          public ::testing::WithParamInterface<ShowPositionCase> {};
 
 TEST_P(DeleteDuringShow, MovesThePositionBackOne) {
@@ -452,7 +454,7 @@ TEST_P(DeleteDuringShow, MovesThePositionBackOne) {
 INSTANTIATE_TEST_SUITE_P(Positions, DeleteDuringShow,
                          ::testing::Values(ShowPositionCase{3, 2}, ShowPositionCase{0, 0}));
 
-TEST_F(MainWindowTest, DeleteActsOnTheRealFileOfAMixedCaseName) {
+TEST_F(FileCommandsTest, DeleteActsOnTheRealFileOfAMixedCaseName) {
     const QString keep = addPicture("img_0002.jpg");
     const QString shown = addPicture("IMG_0002.JPG");
     Form1& f = open();

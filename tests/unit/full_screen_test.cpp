@@ -13,12 +13,14 @@
 namespace pictavo::test {
 namespace {
 
+using FullScreenTest = FolderWindowTest;
+
 const QString kNotice = QStringLiteral(
     "To learn what features are available when viewing Full Screen press the H button for Help.");
 
 // ---------------------------------------------------------------- Full Screen
 
-TEST_F(MainWindowTest, TheNoticeAboutHelpIsShownOncePerUser) {
+TEST_F(FullScreenTest, TheNoticeAboutHelpIsShownOncePerUser) {
     addPicture("a.jpg");
     Form1& f = open();
     show(0);
@@ -34,7 +36,7 @@ TEST_F(MainWindowTest, TheNoticeAboutHelpIsShownOncePerUser) {
     EXPECT_TRUE(f.form3().visible());
 }
 
-TEST_F(MainWindowTest, FullScreenWithoutAPictureDoesNothing) {
+TEST_F(FullScreenTest, FullScreenWithoutAPictureDoesNothing) {
     Form1& f = open();
     f.setVisible(true);
     f.commands().fullScreen();
@@ -50,7 +52,7 @@ struct FitCase {
     bool stretched;
 };
 
-class Fitting : public MainWindowTest, public ::testing::WithParamInterface<FitCase> {};
+class Fitting : public FolderWindowTest, public ::testing::WithParamInterface<FitCase> {};
 
 TEST_P(Fitting, ScalesDownToTheScreenAndCentres) {
     const FitCase& c = GetParam();
@@ -87,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 // The main window decodes for its picture area; the full-screen view needs more.
-TEST_F(MainWindowTest, ALargePictureIsDecodedAgainForTheScreen) {
+TEST_F(FullScreenTest, ALargePictureIsDecodedAgainForTheScreen) {
     WriteSetting("Pictavo", "Content", "ShowHelp", "1");
     addPicture("wide.png", {1600, 300});
     Form1& f = open();
@@ -104,7 +106,7 @@ TEST_F(MainWindowTest, ALargePictureIsDecodedAgainForTheScreen) {
 
 // ---------------------------------------------------------------- keys
 
-class FullScreenKeys : public MainWindowTest {
+class FullScreenKeys : public FolderWindowTest {
 protected:
     // Three pictures, the one at `index` shown full screen.
     Form1& openFullScreen(int index) {

@@ -27,11 +27,11 @@ QT_END_NAMESPACE
 
 namespace pictavo::test {
 
-class MainWindowTest : public ::testing::Test {
+class FolderWindowTest : public ::testing::Test {
 protected:
     static constexpr QSize kScreen{800, 600};
 
-    MainWindowTest() {
+    FolderWindowTest() {
         ensureGuiApp();
         setLogicalDpiOverride(96);
         setScreenSizeOverride(kScreen);
@@ -40,7 +40,7 @@ protected:
         NaturalWidth = NaturalHeight = 0;
         ViewSeconds = 0;
     }
-    ~MainWindowTest() override {
+    ~FolderWindowTest() override {
         form.reset();
         setScreenSizeOverride(QSize());
         setLogicalDpiOverride(0);

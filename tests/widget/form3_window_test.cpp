@@ -22,7 +22,7 @@ public:
 const auto* const kWidgets = ::testing::AddGlobalTestEnvironment(new WidgetEnvironment);
 
 // The window covers the real (offscreen) screen, so the model uses its size.
-class Form3WindowTest : public MainWindowTest {
+class Form3WindowTest : public FolderWindowTest {
 protected:
     Form3WindowTest() { setScreenSizeOverride(QGuiApplication::primaryScreen()->size()); }
 
