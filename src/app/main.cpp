@@ -7,7 +7,9 @@
 
 #include "core/forms/ui/control_widgets.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/form3.h"
 #include "mainwindow/ui/form1_window.h"
+#include "mainwindow/ui/form3_window.h"
 #include "system/event_loop_timing.h"
 #include "system/globals.h"
 #include "system/ports.h"
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
 
     Form1 form;
     Form1Window window(form);
+    Form3Window fullScreen(form.form3());
     QObject::connect(&form, &Form1::programEnds, [] {
         // The program ends at once, even from inside a slideshow's wait: every
         // setting is already on disk.

@@ -32,14 +32,7 @@ from e2e_atspi import (Checks, Failure, Program, action_names, click,  # noqa: E
 TWIPS_PER_PIXEL = 15  # Xvfb runs at 96 DPI
 PICTURE_BORDER = 4  # pixels that a picture box's border adds to the picture
 
-KNOWN_ISSUES = {
-    "window-role": "the main window is a plain QWidget, which Qt exposes with the role "
-                   "'filler' rather than 'frame'",
-    "option-role": "the option buttons are QRadioButtons with autoExclusive off, which Qt "
-                   "exposes with the role 'check box' rather than 'radio button'",
-    "option-toggle": "an option button's AT-SPI Toggle action toggles the QRadioButton, which "
-                     "emits toggled but not clicked, and the program listens to clicked only",
-}
+KNOWN_ISSUES = {}
 
 # Description (control name), accessible name, enabled at first start.
 PUSH_BUTTONS = [
@@ -133,8 +126,7 @@ def first_run(program, checks, pictures):
         checks.expect(app.app.name.lower() == "pictavo",
                       f"application name: expected 'pictavo' in any case, got {app.app.name!r}")
         checks.expect(app.window.getRole() in (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW),
-                      f"main window role: expected frame, got {app.window.getRoleName()!r}",
-                      known_issue="window-role")
+                      f"main window role: expected frame, got {app.window.getRoleName()!r}")
 
         for description, name, is_enabled in PUSH_BUTTONS:
             button = app.control(description)
@@ -149,8 +141,7 @@ def first_run(program, checks, pictures):
             option = app.control(description)
             checks.equal(name_of(option), name, f"{description} name")
             checks.equal(checked(option), is_checked, f"{name} checked")
-            checks.equal(option.getRoleName(), "radio button", f"{name} role",
-                         known_issue="option-role")
+            checks.equal(option.getRoleName(), "radio button", f"{name} role")
 
         checks.equal(app.name("Label4"), "View Timer", "Label4")
         checks.equal(app.control("Label4").getRoleName(), "label", "Label4 role")
@@ -216,15 +207,7 @@ def switch_to_text_viewer(app, checks):
         switched = True
     except Failure:
         switched = False
-    checks.expect(switched, "the Toggle action on Text Files checks the button but does not "
-                  "switch to the text viewer", known_issue="option-toggle")
-    if not switched:
-        # Undo the widget-only change, then select it with the pointer.
-        do_action(option, "Toggle")
-        wait_for("Text Files to be unchecked again", lambda: not checked(option))
-        click(option)
-        wait_equal("files listed in the text viewer", lambda: app.list_items("File1"),
-                   text_files)
+    checks.expect(switched, "the Toggle action on Text Files does not switch to the text viewer")
 
 
 def second_run(program, checks, box):

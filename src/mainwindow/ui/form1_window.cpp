@@ -13,7 +13,7 @@
 namespace pictavo {
 
 Form1Window::Form1Window(Form1& form)
-    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                            Qt::CustomizeWindowHint),
       form_(form) {
@@ -24,7 +24,10 @@ Form1Window::Form1Window(Form1& form)
     if (!icon.isNull()) setWindowIcon(icon);
     const TwipsRect size = form.outerSize();
     resize(twipsToPixelsX(size.width), twipsToPixelsY(size.height));
-    createControlWidgets(&form, this);
+    auto* area = new QWidget(this);
+    area->setObjectName(QStringLiteral("Form1Area"));
+    setCentralWidget(area);
+    createControlWidgets(&form, area);
 
     // Timer1(0) ticks as often as the system allows while it is enabled.
     resizeTimer_.setInterval(form.Timer1[0]->interval());
@@ -70,7 +73,7 @@ void Form1Window::followAddTypeDialog() {
 
 void Form1Window::paintEvent(QPaintEvent* event) {
     form_.paint();
-    QWidget::paintEvent(event);
+    QMainWindow::paintEvent(event);
 }
 
 void Form1Window::closeEvent(QCloseEvent* event) {

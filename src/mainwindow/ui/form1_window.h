@@ -1,6 +1,6 @@
 #pragma once
 #include <QTimer>
-#include <QWidget>
+#include <QMainWindow>
 
 namespace pictavo {
 
@@ -8,7 +8,7 @@ class Form1;
 
 // The main window: lays out the widgets of Form1's controls and forwards the
 // window's own events (first paint, close box) to it.
-class Form1Window : public QWidget {
+class Form1Window : public QMainWindow {
     Q_OBJECT
 public:
     explicit Form1Window(Form1& form);

@@ -1,6 +1,7 @@
 #include "core/forms/ui/control_widgets.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -254,6 +255,8 @@ QWidget* createControlWidget(Control* c, QWidget* parent) {
             if (shown != m->items()) {
                 w->clear();
                 w->addItems(m->items());
+                // The drop-down list is as wide as its longest entry.
+                w->view()->setMinimumWidth(w->view()->sizeHintForColumn(0) + 24);
             }
             if (w->currentText() != m->text()) w->setEditText(m->text());
         });
@@ -291,11 +294,9 @@ QWidget* createControlWidget(Control* c, QWidget* parent) {
     }
     if (auto* m = qobject_cast<OptionButton*>(c)) {
         auto* w = new QRadioButton(parent);
-        w->setAutoExclusive(false);
-        QObject::connect(w, &QRadioButton::clicked, m, [m, w] {
-            m->setValue(true);
-            QSignalBlocker quiet(w);
-            w->setChecked(m->value());
+        // Toggled covers the mouse, the keyboard and a screen reader's toggle action.
+        QObject::connect(w, &QRadioButton::toggled, m, [m](bool on) {
+            if (on) m->setValue(true);
         });
         bind(c, w, [m, w] {
             w->setText(m->caption());
@@ -327,6 +328,10 @@ QWidget* createControlWidget(Control* c, QWidget* parent) {
     const bool isFrame = !c->findChildren<Control*>(QString(), Qt::FindDirectChildrenOnly).isEmpty();
     if (isFrame) {
         auto* w = new QGroupBox(parent);
+        // The caption sits on the frame's top line, as a classic frame draws it.
+        w->setStyleSheet(
+            "QGroupBox { border: 1px solid palette(mid); margin-top: 0.5em; }"
+            "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }");
         bind(c, w, [c, w] { w->setTitle(c->caption()); });
         createControlWidgets(c, w);
         return w;
