@@ -325,21 +325,22 @@ TEST_F(SlideshowTest, WaitThatSpansMidnightEnds) {
     EXPECT_DOUBLE_EQ(fakes.timing.now, 86399 + 2);
 }
 
-TEST_F(SlideshowTest, NextPictureIsDecodedWhileTheCurrentOneIsShown) {
+TEST_F(SlideshowTest, PrefetchedPictureChangedOnDiskIsReadAgain) {
     pictures(3);
     Form1& f = form();
     f.File1->setListIndex(0);
-    bool changedUnderneath = false;
-    run([&](int wait, const QString&) {
-        if (wait != 0) return;
-        // The prefetched f1 is replaced on disk during the wait: it is read again.
-        QImage big(64, 32, QImage::Format_RGB32);
-        big.fill(Qt::blue);
-        big.save(folder + "/f1.bmp", "BMP");
-        changedUnderneath = true;
+    int widthOfF1 = 0;
+    run([&](int wait, const QString& name) {
+        if (wait == 0) {
+            // f1 is being decoded in the background now; replace it on disk.
+            QImage big(64, 32, QImage::Format_RGB32);
+            big.fill(Qt::blue);
+            big.save(folder + "/f1.bmp", "BMP");
+        }
+        if (name == "f1.bmp") widthOfF1 = f.fields.OldWSize;
     });
-    ASSERT_TRUE(changedUnderneath);
-    EXPECT_EQ(f.fields.OldWSize, 16 + 4);  // f2, the last one shown
+    EXPECT_EQ(widthOfF1, 64 + 4);
+    EXPECT_EQ(f.fields.OldWSize, 16 + 4);
     EXPECT_TRUE(fakes.prompts.messages.empty());
 }
 
