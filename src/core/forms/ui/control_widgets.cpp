@@ -246,6 +246,7 @@ QWidget* createControlWidget(Control* c, QWidget* parent) {
         auto* w = new QComboBox(parent);
         w->setEditable(true);
         w->setInsertPolicy(QComboBox::NoInsert);
+        w->setCompleter(nullptr);  // what the user types is the pattern, as typed
         QObject::connect(w->lineEdit(), &QLineEdit::textEdited, m,
                          [m](const QString& t) { m->setText(t); });
         QObject::connect(w, &QComboBox::activated, m, [m](int i) { m->pickItem(i); });
