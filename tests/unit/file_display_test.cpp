@@ -174,6 +174,22 @@ TEST_F(FileDisplayTest, PicturesAtTheAreaWidthAreScaledToFit) {
     }
 }
 
+TEST_F(FileDisplayTest, ClipArtMetafileIsPlayedAndFitted) {
+    QFile::copy(PICTAVO_TEST_DATA "/wmf/shapes.wmf", folder + "/shapes.wmf");
+    show("shapes.wmf", "*.wmf");
+    ASSERT_TRUE(fakes.prompts.messages.empty()) << fakes.prompts.texts().join("|").toStdString();
+    ASSERT_TRUE(form->Image1->hasPicture());
+    const BoxPicture& pic = form->Image1->picture();
+    EXPECT_NEAR(pic.naturalPixels.width(), 302, 2);  // 8 cm at 96 DPI
+    EXPECT_NEAR(pic.naturalPixels.height(), 151, 2);
+    EXPECT_TRUE(form->Label1->caption().startsWith("Actual image size 30"));
+    int red = 0;
+    for (int y = 0; y < pic.image.height(); y += 2)
+        for (int x = 0; x < pic.image.width(); x += 2)
+            if (pic.image.pixelColor(x, y) == QColor(255, 0, 0)) ++red;
+    EXPECT_GT(red, 50);
+}
+
 TEST_F(FileDisplayTest, RefusedEndingsAreComparedInLowerCase) {
     picture("photo.jpeg", {10, 10}, "JPEG");
     writeFile(folder + "/READ.ME.TXT", "hello");
