@@ -15,6 +15,7 @@ Form2Window::Form2Window(Form2& form, QWidget* owner)
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(form.caption());
+    if (owner) setWindowIcon(owner->windowIcon());
     setFont(windowFont());
     const TwipsRect size = form.outerSize();
     setFixedSize(twipsToPixelsX(size.width), twipsToPixelsY(size.height) - 20);
