@@ -56,6 +56,15 @@ inline constexpr quint32 kAllAccess = 0x3F;
 // A key path in one spelling for comparisons: lower case, backslashes
 // between names, none at either end.
 QString normalizedKeyPath(const QString& path);
+
+// A value as a backend keeps it: its type and raw bytes.
+struct StoredValue {
+    quint32 type = kNone;
+    QByteArray data;
+};
+// Answers a query for a stored value the way the platform's call does: type
+// and size always; the bytes only when *size is large enough, else kMoreData.
+qint32 answerQuery(const StoredValue& value, quint32* type, QByteArray* data, quint32* size);
 }  // namespace reg
 
 using RegKey = quintptr;  // an open key; 0 is never a valid one

@@ -70,17 +70,7 @@ qint32 MemoryRegistry::queryValue(RegKey key, const QString& name, quint32* type
     const Key& node = keys_[open->id];
     auto found = node.values.constFind(name.toLower());
     if (found == node.values.constEnd()) return reg::kFileNotFound;
-    const quint32 needed = static_cast<quint32>(found->data.size());
-    *type = found->type;
-    if (data) {
-        if (needed > *size) {
-            *size = needed;
-            return reg::kMoreData;
-        }
-        *data = found->data;
-    }
-    *size = needed;
-    return reg::kSuccess;
+    return reg::answerQuery(*found, type, data, size);
 }
 
 qint32 MemoryRegistry::setValue(RegKey key, const QString& name, quint32 type,

@@ -11,10 +11,7 @@ namespace pictavo {
 
 class MemoryRegistry : public Registry {
 public:
-    struct Value {
-        quint32 type = reg::kNone;
-        QByteArray data;
-    };
+    using Value = reg::StoredValue;
 
     // Adds the key and any missing parent keys.
     void addKey(qint32 rootIndex, const QString& path);

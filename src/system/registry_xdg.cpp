@@ -129,17 +129,7 @@ qint32 XdgRegistry::queryValue(RegKey key, const QString& name, quint32* type, Q
     if (open == open_.constEnd()) return reg::kInvalidHandle;
     auto found = open->values.constFind(name.toLower());
     if (found == open->values.constEnd()) return reg::kFileNotFound;
-    const quint32 needed = static_cast<quint32>(found->data.size());
-    *type = found->type;
-    if (data) {
-        if (needed > *size) {
-            *size = needed;
-            return reg::kMoreData;
-        }
-        *data = found->data;
-    }
-    *size = needed;
-    return reg::kSuccess;
+    return reg::answerQuery(*found, type, data, size);
 }
 
 qint32 XdgRegistry::setValue(RegKey key, const QString& name, quint32 type,

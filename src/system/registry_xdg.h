@@ -29,10 +29,7 @@ public:
     qint32 closeKey(RegKey key) override;
 
 private:
-    struct Value {
-        quint32 type = reg::kSz;
-        QByteArray data;
-    };
+    using Value = reg::StoredValue;
     using Values = QHash<QString, Value>;  // by lower-cased name
     struct OpenKey {
         QString id;
