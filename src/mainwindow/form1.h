@@ -110,7 +110,7 @@ public:
     void picturePatternRefresh();
     void textPatternRefresh();
     void Combo2_Click();
-    void Stop() ;                // the Stop command, shared with the slideshow
+    void Stop();  // the Stop command, shared with the slideshow
 
     // Run first by the load: puts the program into the file manager's send-to menu.
     std::function<void()> shortcutStep;
