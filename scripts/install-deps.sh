@@ -8,8 +8,9 @@ packages=(
   g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev
   # run: picture plug-ins (TIFF, WebP, TGA), fonts that fit the layout
   qt6-image-formats-plugins fonts-liberation
-  # tests: X server, accessibility bus, screen-reader interface, WMF reference renderer
-  xvfb xauth dbus dbus-x11 at-spi2-core python3 python3-pyatspi libwmf-bin
+  # tests: X server, accessibility bus, screen-reader interface, WMF reference renderer (and the
+  # fonts it cannot start without)
+  xvfb xauth dbus dbus-x11 at-spi2-core python3 python3-pyatspi libwmf-bin gsfonts
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
@@ -137,7 +138,13 @@ TEST(DriveTable, ReadsThisMachinesMountTable) {
     const QList<Drive> drives = MountDriveTable().drives();
     ASSERT_FALSE(drives.isEmpty());
     EXPECT_EQ(drives[0].root, "/");
-    EXPECT_FALSE(drives[0].fsType.isEmpty());  // read from the kernel, not the fallback
+    // Read from the kernel, not the fallback, whenever the kernel lists "/" as
+    // a mount point for this process (inside a chroot it may not).
+    const QList<MountEntry> entries = readMountInfo("/proc");
+    ASSERT_FALSE(entries.isEmpty());
+    const bool rootListed = std::any_of(entries.begin(), entries.end(),
+                                        [](const MountEntry& e) { return e.mountPoint == "/"; });
+    EXPECT_EQ(drives[0].fsType.isEmpty(), !rootListed);
 }
 
 TEST(MountInfo, DecodesOctalEscapesAndSkipsBrokenLines) {
