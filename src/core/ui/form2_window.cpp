@@ -18,7 +18,8 @@ Form2Window::Form2Window(Form2& form, QWidget* owner)
     if (owner) setWindowIcon(owner->windowIcon());
     setFont(windowFont());
     const TwipsRect size = form.outerSize();
-    setFixedSize(twipsToPixelsX(size.width), twipsToPixelsY(size.height) - 20);
+    // The size is the client area: the window manager adds its frame.
+    setFixedSize(twipsToPixelsX(size.width), twipsToPixelsY(size.height));
     createControlWidgets(&form, this);
     if (owner) move(owner->geometry().center() - rect().center());
     connect(&form, &Form2::closed, this, [this] { close(); });
