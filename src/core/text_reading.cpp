@@ -46,7 +46,8 @@ TextReading readTextFile(const QString& path) {
                 shown += "\r\n";
                 line.clear();
                 pendingCr = true;
-                if (large && ++lines >= kLargeTextLines) break;
+                ++lines;
+                if (large && lines >= kLargeTextLines) break;
                 continue;
             }
             line += c;

@@ -139,7 +139,7 @@ void Form1::load() {
 
     File2->setPattern(kAllPicturesPattern);
     Combo1->setVisible(true);
-    for (const QString& p : kPicturePatterns + storedPatterns(Viewer::Picture)) Combo1->addItem(p);
+    for (const QString& p : patternList(Viewer::Picture)) Combo1->addItem(p);
     Pause->setEnabled(false);
     Back->setEnabled(false);
     Stop1->setEnabled(false);
@@ -153,8 +153,6 @@ void Form1::load() {
     Drive1->setDrive(startFolder, false);
     Dir1->setPath(startFolder, false);
     Option2->setValue(true);
-    Combo1->addItem(kAllPicturesPattern);
-    Combo1->addItem(kEveryFilePattern);
 
     const QString lastPath = ReadSetting(kApp, kSettings, "LastPath");
     if (lastPath.isEmpty() || OpenedByArgument) return;

@@ -105,7 +105,6 @@ public:
     void clearPicture() { setPicture(BoxPicture{}); }
     bool stretch() const { return stretch_; }
     void setStretch(bool stretch);
-    bool border() const { return border_; }
     // Border width on each side in pixels (2 for a single border, as drawn).
     int borderPixels() const { return border_ ? 2 : 0; }
 

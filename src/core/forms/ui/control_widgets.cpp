@@ -4,10 +4,8 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -346,10 +344,6 @@ QWidget* createControlWidget(Control* c, QWidget* parent) {
 void createControlWidgets(QObject* owner, QWidget* parent) {
     for (Control* c : owner->findChildren<Control*>(QString(), Qt::FindDirectChildrenOnly))
         createControlWidget(c, parent);
-}
-
-QWidget* widgetFor(QWidget* window, const QString& controlName) {
-    return window->findChild<QWidget*>(controlName);
 }
 
 }  // namespace pictavo

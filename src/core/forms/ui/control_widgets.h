@@ -16,9 +16,6 @@ QWidget* createControlWidget(Control* control, QWidget* parent);
 // Creates widgets for every control that is a direct child of `owner`.
 void createControlWidgets(QObject* owner, QWidget* parent);
 
-// The widget created for a control, found by the control's given name.
-QWidget* widgetFor(QWidget* window, const QString& controlName);
-
 // The font the windows use for their captions.
 QFont windowFont();
 
