@@ -18,7 +18,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/folder_listing.h"
+#include "system/folder_listing.h"
 
 namespace {
 

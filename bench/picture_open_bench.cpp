@@ -18,7 +18,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/picture/picture_loader.h"
+#include "core/pictures/picture_loader.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "core/forms/controls.h"
 #include "mainwindow/form1.h"
 #include "system/event_loop_timing.h"
-#include "system/ini_settings_store.h"
+#include "system/unix/ini_settings_store.h"
 #include "system/ports.h"
 #include "system/user_prompts.h"
 

@@ -13,7 +13,7 @@
 #include "system/event_loop_timing.h"
 #include "system/globals.h"
 #include "system/ports.h"
-#include "system/file_tests.h"
+#include "system/file_existence.h"
 #include "system/process_program_starter.h"
 #include "system/registry_system.h"
 #include "system/system_drive_table.h"

@@ -1,14 +1,14 @@
 // Delete: moves the shown file to the trash and shows the entry that takes
 // its place in the list.
 
-#include "core/file_display.h"
-#include "core/size_text.h"
+#include "core/display/file_display.h"
+#include "core/display/size_text.h"
 #include "mainwindow/file_commands.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form3.h"
 #include "mainwindow/shown_file_path.h"
 #include "mainwindow/trash_or_delete.h"
-#include "system/file_tests.h"
+#include "system/file_existence.h"
 #include "system/globals.h"
 #include "system/message.h"
 #include "system/ports.h"

@@ -1,10 +1,10 @@
 // Edit: opens the shown picture in the paint program the user chose once.
 
-#include "core/settings.h"
+#include "core/settings/settings.h"
 #include "mainwindow/file_commands.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/shown_file_path.h"
-#include "system/file_tests.h"
+#include "system/file_existence.h"
 #include "system/globals.h"
 #include "system/message.h"
 #include "system/ports.h"

@@ -1,6 +1,6 @@
 // Full Screen: hands the shown picture to the full-screen view.
 
-#include "core/settings.h"
+#include "core/settings/settings.h"
 #include "mainwindow/file_commands.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form3.h"

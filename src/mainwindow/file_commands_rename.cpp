@@ -1,11 +1,11 @@
 // Rename: gives File1's selected entry the name the user types.
 
-#include "core/size_text.h"
+#include "core/display/size_text.h"
 #include "mainwindow/file_commands.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/new_file_name.h"
 #include "mainwindow/safe_rename.h"
-#include "system/file_tests.h"
+#include "system/file_existence.h"
 #include "system/globals.h"
 #include "system/message.h"
 #include "system/ports.h"

@@ -4,11 +4,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "core/add_type_dialog.h"
-#include "core/file_display.h"
-#include "core/file_types.h"
-#include "core/settings.h"
-#include "core/slideshow.h"
+#include "core/browsing/add_type_dialog.h"
+#include "core/display/file_display.h"
+#include "core/browsing/file_types.h"
+#include "core/settings/settings.h"
+#include "core/slideshow/slideshow.h"
 #include "mainwindow/file_commands.h"
 #include "mainwindow/form3.h"
 #include "system/globals.h"

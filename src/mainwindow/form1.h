@@ -11,7 +11,7 @@
 
 #include "core/forms/controls.h"
 #include "core/forms/list_controls.h"
-#include "core/viewer_controls.h"
+#include "core/display/viewer_controls.h"
 
 namespace pictavo {
 

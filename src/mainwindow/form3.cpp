@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/file_display.h"
+#include "core/display/file_display.h"
 #include "core/forms/screen.h"
 #include "core/forms/twips.h"
-#include "core/picture/picture_loader.h"
+#include "core/pictures/picture_loader.h"
 #include "mainwindow/form1.h"
 #include "system/globals.h"
 

@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-#include "core/size_text.h"
-#include "core/slideshow.h"
+#include "core/display/size_text.h"
+#include "core/slideshow/slideshow.h"
 #include "mainwindow/file_commands.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form3.h"

@@ -7,9 +7,9 @@
 #include <QKeyEvent>
 #include <QScreen>
 
-#include "core/settings.h"
+#include "core/settings/settings.h"
 #include "system/message.h"
-#include "unit/main_window_fixture.h"
+#include "mainwindow/main_window_fixture.h"
 
 namespace pictavo::test {
 namespace {

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "core/file_pattern.h"
-#include "core/folder_listing.h"
+#include "core/browsing/file_pattern.h"
+#include "system/folder_listing.h"
 #include "system/ports.h"
 
 namespace pictavo {

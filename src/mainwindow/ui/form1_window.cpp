@@ -4,10 +4,10 @@
 #include <QCloseEvent>
 #include <QScreen>
 
-#include "core/add_type_dialog.h"
+#include "core/browsing/add_type_dialog.h"
 #include "core/forms/twips.h"
 #include "core/forms/ui/control_widgets.h"
-#include "core/ui/form2_window.h"
+#include "core/browsing/ui/form2_window.h"
 #include "mainwindow/form1.h"
 
 namespace pictavo {

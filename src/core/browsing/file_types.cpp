@@ -1,0 +1,48 @@
+#include "core/browsing/file_types.h"
+
+#include "core/settings/settings.h"
+
+namespace pictavo {
+
+namespace {
+const QString kApp = QStringLiteral("Pictavo");
+const QString kSection = QStringLiteral("Settings");
+}  // namespace
+
+int firstSlot(Viewer viewer) { return viewer == Viewer::Picture ? 1 : 5; }
+
+QStringList storedPatterns(Viewer viewer) {
+    QStringList out;
+    for (int slot = firstSlot(viewer); slot < firstSlot(viewer) + 4; ++slot) {
+        QString value = ReadSetting(kApp, kSection, QStringLiteral("Type%1").arg(slot));
+        if (!value.isEmpty()) out << value;
+    }
+    return out;
+}
+
+QStringList patternList(Viewer viewer) {
+    if (viewer == Viewer::Picture)
+        return kPicturePatterns + storedPatterns(viewer) +
+               QStringList{kAllPicturesPattern, kEveryFilePattern};
+    return kTextPatterns + storedPatterns(viewer) +
+           QStringList{kAllTextsPattern, kEveryFilePattern};
+}
+
+std::optional<int> firstFreeSlot(Viewer viewer) {
+    for (int slot = firstSlot(viewer); slot < firstSlot(viewer) + 4; ++slot)
+        if (ReadSetting(kApp, kSection, QStringLiteral("type%1").arg(slot)).isEmpty()) return slot;
+    return std::nullopt;
+}
+
+void storePattern(int slot, const QString& pattern) {
+    WriteSetting(kApp, kSection, QStringLiteral("Type%1").arg(slot), pattern);
+}
+
+PatternCheck checkPattern(const QString& typed) {
+    if (typed.isEmpty()) return PatternCheck::Empty;
+    if (typed.size() == 3) return PatternCheck::ThreeCharacters;
+    if (typed.size() != 5 || !typed.startsWith(QStringLiteral("*."))) return PatternCheck::WrongFormat;
+    return PatternCheck::Valid;
+}
+
+}  // namespace pictavo

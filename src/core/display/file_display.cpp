@@ -1,0 +1,161 @@
+#include "core/display/file_display.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+#include "core/forms/screen.h"
+#include "core/forms/twips.h"
+#include "core/pictures/picture_loader.h"
+#include "core/display/size_text.h"
+#include "core/display/text_reading.h"
+#include "core/browsing/unsupported_endings.h"
+#include "system/globals.h"
+#include "system/message.h"
+#include "system/timing.h"
+
+namespace pictavo {
+
+namespace {
+// The picture area that a picture is fitted into, in twips.
+constexpr int kAreaWidth = 6375;
+constexpr int kAreaHeight = 5175;
+
+const QString kNotSupported = QStringLiteral("This file type is not supported");
+
+// A 16-bit field takes a measure only when it fits; otherwise the step fails
+// and the field keeps its value.
+void setField(qint16& field, double value) {
+    double rounded = roundHalfEven(value);
+    if (rounded >= -32768 && rounded <= 32767) field = static_cast<qint16>(rounded);
+}
+}  // namespace
+
+QString displayFailureMessage(PictureFailure failure) {
+    switch (failure) {
+        case PictureFailure::NotAPicture: return kNotSupported;
+        case PictureFailure::OutOfMemory:
+            return QStringLiteral("Pictavo is out of memory. You may need to restart Pictavo");
+        default:
+            return QStringLiteral(
+                "Pictavo is having a problem opening this file; it may cause an error!");
+    }
+}
+
+FileDisplay::FileDisplay(ViewerControls& controls) : c_(controls) {}
+
+QString FileDisplay::selectedPath() const { return joinPath(c_.File1->path(), c_.File1->fileName()); }
+
+bool FileDisplay::announceSelectedFile() {
+    CurrentFile = selectedPath();
+    QFileInfo info(CurrentFile);
+    const bool readable = info.exists() && info.isFile();
+    c_.Label2->setCaption(readable ? sizeText(info.size()) : QString());
+    c_.selected->setCaption(CurrentFile.toLower());
+    return readable;
+}
+
+QSize FileDisplay::showDecodeSize() const {
+    QSize area(twipsToPixelsX(kAreaWidth), twipsToPixelsY(kAreaHeight));
+    if (c_.fullScreenVisible && c_.fullScreenVisible()) area = area.expandedTo(screenSizePixels());
+    return area;
+}
+
+PictureResult FileDisplay::loadForShow(const QString& path) {
+    const QSize size = showDecodeSize();
+    if (auto ready = prefetcher_.take(path, size)) return *ready;
+    return loadPicture(path, size, 1440.0 / twipsPerPixelX());
+}
+
+BoxPicture FileDisplay::toBox(const Picture& picture) {
+    return BoxPicture{picture.image, picture.naturalSize, picture.path};
+}
+
+void FileDisplay::clearAfterFailure() {
+    c_.Image1->clearPicture();
+    c_.Image2->clearPicture();
+    if (c_.clearFullScreenPicture) c_.clearFullScreenPicture();
+    c_.Text1->setText(QString());
+}
+
+void FileDisplay::showFailure(const QString& message) {
+    c_.setMousePointer(MousePointer::Default);
+    MsgBox(message);
+    clearAfterFailure();
+}
+
+void FileDisplay::click() {
+    if (!c_.Start->enabled()) return;  // a slideshow runs: the click only moves the selection
+    if (c_.File1->listIndex() < 0) return;
+    const bool readable = announceSelectedFile();
+    c_.setMousePointer(MousePointer::Hourglass);
+    if (!readable) {
+        // The file vanished from the folder before it could be shown.
+        showFailure(displayFailureMessage(PictureFailure::Other));
+        return;
+    }
+
+    if (c_.Option2->value()) {
+        if (isRefusedEnding(CurrentFile)) {
+            c_.setMousePointer(MousePointer::Default);
+            clearAfterFailure();
+            MsgBox(kNotSupported);
+            return;
+        }
+        const bool icon = isIconEnding(CurrentFile);
+        PictureResult loaded = icon ? loadPicture(CurrentFile) : loadForShow(CurrentFile);
+        if (!loaded.ok()) {
+            showFailure(displayFailureMessage(loaded.failure));
+            return;
+        }
+        if (icon) {
+            c_.Image2->setStretch(false);
+            c_.Image1->clearPicture();
+            c_.Image2->setPicture(toBox(loaded.picture));
+        } else {
+            c_.Image2->setStretch(true);
+            c_.Image2->setPicture(toBox(loaded.picture));
+            FitPicture();
+        }
+    } else if (c_.Option1->value()) {
+        TextReading reading = readTextFile(CurrentFile);
+        if (!reading.opened) {
+            showFailure(displayFailureMessage(PictureFailure::Other));
+            return;
+        }
+        c_.Label1->setCaption(reading.label);
+        c_.Text1->setText(reading.text);
+    }
+    c_.setMousePointer(MousePointer::Default);
+    if (c_.Frame1->visible() && c_.morePanel) c_.morePanel();
+}
+
+void FileDisplay::FitPicture() {
+    ImageBox* image1 = c_.Image1;
+    if (!c_.Image2->hasPicture()) return;
+    image1->setVisible(false);
+    image1->setStretch(false);
+    image1->setPicture(c_.Image2->picture());
+
+    MainWindowFields& f = *c_.fields;
+    setField(f.PrintWSize, image1->width() / 20.0);
+    setField(f.PrintHSize, image1->height() / 20.0);
+    setField(f.OldWSize, image1->width() / twipsPerPixelX());
+    setField(f.OldHSize, image1->height() / twipsPerPixelY());
+    c_.Label1->setCaption(QStringLiteral("Actual image size %1 X %2")
+                              .arg(f.OldWSize - 4)
+                              .arg(f.OldHSize - 4));
+
+    if (!(image1->width() < kAreaWidth && image1->height() < kAreaHeight)) {
+        const double heightRatio = image1->height() / double(kAreaHeight);
+        const double widthRatio = image1->width() / double(kAreaWidth);
+        const double ratio = std::max(heightRatio, widthRatio);
+        TwipsRect r = image1->rect();
+        r.width = static_cast<int>(std::lround(r.width / ratio));
+        r.height = static_cast<int>(std::lround(r.height / ratio));
+        image1->setRect(r);
+        image1->setStretch(true);
+    }
+    image1->setVisible(true);
+}
+
+}  // namespace pictavo

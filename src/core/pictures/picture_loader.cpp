@@ -1,0 +1,68 @@
+#include "core/pictures/picture_loader.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/pictures/jpeg/jpeg_picture_source.h"
+#include "core/pictures/picture_format_sniffer.h"
+#include "core/pictures/raster_picture_source.h"
+#include "core/pictures/wmf_picture_source.h"
+
+namespace pictavo {
+
+namespace {
+
+// Opens `path` for reading; on failure `error` gets the system's wording.
+bool openForReading(QFile& file, QString& error)
+{
+    if (QFileInfo(file.fileName()).isDir()) {
+        error = QStringLiteral("Is a directory");
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+PictureResult loadPicture(const QString& path, QSize maxDecodeSize, double logicalDpi)
+{
+    QFile file(path);
+    QString error;
+    if (!openForReading(file, error)) {
+        PictureResult result;
+        result.picture.path = path;
+        result.failure = PictureFailure::Other;
+        result.errorText = error;
+        return result;
+    }
+    const QByteArray format = sniffPictureFormat(file.peek(kPictureSniffBytes));
+    if (format == "wmf")
+        return loadWmfPicture(file, maxDecodeSize, logicalDpi);
+    if (format == "jpeg") {
+        if (std::optional<PictureResult> quick = loadJpegAtEighth(file, maxDecodeSize))
+            return std::move(*quick);
+    }
+    return loadRasterPicture(file, format, maxDecodeSize);
+}
+
+std::optional<QSize> readNaturalSize(const QString& path, double logicalDpi)
+{
+    QFile file(path);
+    QString error;
+    if (!openForReading(file, error))
+        return std::nullopt;
+    const QByteArray format = sniffPictureFormat(file.peek(kPictureSniffBytes));
+    if (format == "wmf")
+        return readWmfNaturalSize(file, logicalDpi);
+    if (format == "jpeg") {
+        if (std::optional<QSize> size = readJpegNaturalSize(file))
+            return size;
+    }
+    return readRasterNaturalSize(file, format);
+}
+
+}  // namespace pictavo

@@ -1,0 +1,28 @@
+#pragma once
+// The one picture loader of the program: file display, slideshow, full
+// screen and printing all load through it. Widget-free and safe to call from
+// a worker thread.
+
+#include <QSize>
+#include <QString>
+#include <optional>
+
+#include "core/pictures/picture.h"
+
+namespace pictavo {
+
+// Loads the picture in `path`, recognised by its content, not its name:
+// BMP, GIF, JPEG, ICO (its first image), PNG, WMF and whatever further
+// formats the installed image plug-ins read (TIFF, WebP, TGA ...). EXIF
+// orientation is applied. The picture is decoded no larger than it will be
+// shown: to fit `maxDecodeSize` with its aspect kept and never enlarged; an
+// invalid `maxDecodeSize` decodes at the natural size (for printing).
+// `logicalDpi` turns a metafile's inches into pixels.
+PictureResult loadPicture(const QString& path, QSize maxDecodeSize = QSize(),
+                          double logicalDpi = 96.0);
+
+// The natural size in pixels, upright, from the file's header alone; empty
+// when the file cannot be read as a picture.
+std::optional<QSize> readNaturalSize(const QString& path, double logicalDpi = 96.0);
+
+}  // namespace pictavo

@@ -1,0 +1,140 @@
+#include "core/pictures/raster_picture_source.h"
+
+#include <QFileInfo>
+#include <QImageIOHandler>
+#include <QImageReader>
+#include <memory>
+#include <mutex>
+#include <new>
+
+#include "core/pictures/decode_size.h"
+#include "core/pictures/picture_memory_budget.h"
+
+namespace pictavo {
+
+namespace {
+
+// Qt refuses images above its own allocation limit (256 MB by default);
+// raise it to our budget so that our budget alone decides.
+void matchQtAllocationLimit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        QImageReader::setAllocationLimit(int(kPictureMemoryBudgetBytes / (1024 * 1024)));
+    });
+}
+
+std::unique_ptr<QImageReader> readerFor(QFile& file, const QByteArray& format)
+{
+    matchQtAllocationLimit();
+    file.seek(0);
+    auto reader = std::make_unique<QImageReader>(&file, format);
+    if (format.isEmpty())
+        reader->setDecideFormatFromContent(true);
+    else
+        reader->setAutoDetectImageFormat(false);
+    reader->setAutoTransform(true);
+    // Smooth scaling for the last step after the decoder's own reduction.
+    reader->setQuality(75);
+    return reader;
+}
+
+// A reader for the file's actual format: the sniffed one when it can read
+// the data; else the one the file's ending names, since formats without a
+// signature (TGA) can pass for others (a cursor); else whichever installed
+// decoder recognises the data.
+std::unique_ptr<QImageReader> openReader(QFile& file, const QByteArray& sniffedFormat)
+{
+    const QByteArray ending = QFileInfo(file.fileName()).suffix().toLower().toLatin1();
+    for (const QByteArray& format : {sniffedFormat, ending}) {
+        if (format.isEmpty() || !QImageReader::supportedImageFormats().contains(format))
+            continue;
+        auto reader = readerFor(file, format);
+        if (reader->canRead())
+            return reader;
+    }
+    return readerFor(file, QByteArray());
+}
+
+bool isTurned(const QImageReader& reader)
+{
+    return reader.transformation() & QImageIOHandler::TransformationRotate90;
+}
+
+PictureResult failed(const QFile& file, PictureFailure failure, const QString& text)
+{
+    PictureResult result;
+    result.picture.path = file.fileName();
+    result.failure = failure;
+    result.errorText = text;
+    return result;
+}
+
+PictureResult readFailure(const QFile& file, const QImageReader& reader, QSize workingSize)
+{
+    if (reader.error() == QImageReader::DeviceError || file.error() != QFileDevice::NoError) {
+        const QString text = file.error() != QFileDevice::NoError ? file.errorString() : reader.errorString();
+        return failed(file, PictureFailure::Other, text);
+    }
+    // Decoders report a failed allocation as bad data; if an image of the
+    // working size cannot be had now, memory was the cause.
+    if (workingSize.isValid() && QImage(workingSize, QImage::Format_ARGB32).isNull())
+        return failed(file, PictureFailure::OutOfMemory, reader.errorString());
+    return failed(file, PictureFailure::NotAPicture, reader.errorString());
+}
+
+}  // namespace
+
+std::optional<QSize> readRasterNaturalSize(QFile& file, const QByteArray& sniffedFormat)
+{
+    const auto reader = openReader(file, sniffedFormat);
+    if (!reader->canRead())
+        return std::nullopt;
+    const QSize stored = reader->size();
+    if (stored.isEmpty())
+        return std::nullopt;
+    return isTurned(*reader) ? stored.transposed() : stored;
+}
+
+PictureResult loadRasterPicture(QFile& file, const QByteArray& sniffedFormat, QSize maxDecodeSize)
+{
+    const auto reader = openReader(file, sniffedFormat);
+    if (!reader->canRead())
+        return readFailure(file, *reader, QSize());
+
+    const QSize stored = reader->size();
+    const bool turned = isTurned(*reader);
+    QSize natural = turned ? stored.transposed() : stored;
+    QSize workingSize;
+    if (!stored.isEmpty()) {
+        const QSize target = fittedDecodeSize(natural, maxDecodeSize);
+        const QSize storedTarget = turned ? target.transposed() : target;
+        workingSize = decoderWorkingSize(reader->format(), stored, storedTarget);
+        if (!fitsPictureMemoryBudget(workingSize))
+            return failed(file, PictureFailure::OutOfMemory, QStringLiteral("Picture too large"));
+        if (storedTarget != stored)
+            reader->setScaledSize(storedTarget);
+    }
+
+    QImage image;
+    try {
+        if (!reader->read(&image))
+            return readFailure(file, *reader, workingSize);
+    } catch (const std::bad_alloc&) {
+        return failed(file, PictureFailure::OutOfMemory, QStringLiteral("Out of memory"));
+    }
+
+    if (stored.isEmpty()) {
+        // The header did not tell the size: it is known only now.
+        natural = image.size();
+        const QSize target = fittedDecodeSize(natural, maxDecodeSize);
+        if (target != natural)
+            image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+
+    PictureResult result;
+    result.picture = Picture{std::move(image), natural, file.fileName()};
+    return result;
+}
+
+}  // namespace pictavo

@@ -1,0 +1,43 @@
+#pragma once
+// The slideshow: Start runs the whole show inside its click handler, showing
+// each entry of the file list for the view time and processing events while
+// it waits, so that Stop, Pause, Go Back, Skip and the view timer act on it
+// through the main window's fields.
+
+#include "core/display/viewer_controls.h"
+
+namespace pictavo {
+
+class FileDisplay;
+
+class Slideshow {
+public:
+    Slideshow(ViewerControls& controls, FileDisplay& display);
+
+    void start();
+    void stopCommand();
+    void pause();
+    void goBack();
+    void skip();
+    void timerUp();
+    void timerDown();
+
+    // The number in the `seconds` label (0 when it holds none).
+    qint16 secondsShown() const;
+
+private:
+    enum class Outcome { Wait, NoWait, EndShow };
+    Outcome showFile();
+    Outcome showPicture();
+    Outcome showText();
+    Outcome failure(const QString& message);
+    void wait();
+    void prefetchNext();
+    void endOnCancel();
+    void setSeconds(int value);
+
+    ViewerControls& c_;
+    FileDisplay& display_;
+};
+
+}  // namespace pictavo

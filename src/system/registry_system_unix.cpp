@@ -1,8 +1,0 @@
-#include "system/registry_system.h"
-#include "system/registry_xdg.h"
-
-namespace pictavo {
-
-std::unique_ptr<Registry> makeSystemRegistry() { return std::make_unique<XdgRegistry>(); }
-
-}  // namespace pictavo

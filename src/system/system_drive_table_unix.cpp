@@ -1,8 +1,0 @@
-#include "system/mount_drive_table_unix.h"
-#include "system/system_drive_table.h"
-
-namespace pictavo {
-
-std::unique_ptr<DriveTable> makeSystemDriveTable() { return std::make_unique<MountDriveTable>(); }
-
-}  // namespace pictavo

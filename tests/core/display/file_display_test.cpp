@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLocale>
+
+#include "core/display/file_display.h"
+#include "core/forms/twips.h"
+#include "core/display/size_text.h"
+#include "core/display/text_reading.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/form3.h"
+#include "support/fakes.h"
+#include "support/picture_fixtures.h"
+#include "support/qt_app.h"
+#include "support/qt_print.h"
+#include "system/globals.h"
+
+using namespace pictavo;
+using namespace pictavo::test;
+
+namespace {
+
+TEST(SizeText, GroupsThousandsAndPadsToFourDigits) {
+    QLocale::setDefault(QLocale::c());
+    const QString sep = QLocale::system().groupSeparator();
+    const struct {
+        qint64 bytes;
+        QString shown;
+    } cases[] = {{0, "0" + sep + "000 Bytes"},     {512, "0" + sep + "512 Bytes"},
+                 {999, "0" + sep + "999 Bytes"},   {1000, "1" + sep + "000 Bytes"},
+                 {51234, "51" + sep + "234 Bytes"}, {1234567, "1" + sep + "234" + sep + "567 Bytes"}};
+    for (const auto& c : cases) EXPECT_EQ(sizeText(c.bytes), c.shown) << c.bytes;
+}
+
+TEST(JoinPath, OneSeparatorBetweenFolderAndName) {
+    EXPECT_EQ(joinPath("/", "a.jpg"), "/a.jpg");
+    EXPECT_EQ(joinPath("/media/card/Photos", "a.jpg"), "/media/card/Photos/a.jpg");
+}
+
+class TextReadingTest : public ::testing::Test {
+protected:
+    QString file(const QByteArray& bytes) { return writeFile(home.file("t.txt"), bytes); }
+    TempHome home;
+};
+
+TEST_F(TextReadingTest, LineEndsAtCarriageReturnOnly) {
+    const struct {
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"", ""},
+        {"one", "one\r\n"},
+        {"a\rb\r\nc\r\n", "a\r\nb\r\nc\r\n"},
+        {"a\nb\r", "a\nb\r\n"},  // a lone line feed stays in the line
+        {"a\r\r\nb", "a\r\n\r\nb\r\n"},
+    };
+    for (const auto& c : cases) {
+        TextReading r = readTextFile(file(c.bytes));
+        EXPECT_TRUE(r.opened);
+        EXPECT_EQ(r.text, c.text) << c.bytes.toStdString();
+        EXPECT_EQ(r.label, "Complete file displayed");
+    }
+}
+
+TEST_F(TextReadingTest, LargeFilesShowTheirFirst25Lines) {
+    QByteArray lines;
+    for (int i = 0; i < 40; ++i) lines += QByteArray::number(i) + "\r\n";
+    QByteArray small = lines + QByteArray(63999 - lines.size(), 'x');
+    TextReading whole = readTextFile(file(small));
+    EXPECT_EQ(whole.label, "Complete file displayed");
+    EXPECT_EQ(whole.text.count("\r\n"), 41);
+
+    TextReading first = readTextFile(file(small + "y"));  // 64000 bytes
+    EXPECT_EQ(first.label, "First 25 lines displayed");
+    EXPECT_EQ(first.text.count("\r\n"), 25);
+    EXPECT_TRUE(first.text.startsWith("0\r\n1\r\n"));
+    EXPECT_TRUE(first.text.endsWith("24\r\n"));
+
+    // Fewer than 25 lines in a large file: all of them, with the large-file label.
+    TextReading few = readTextFile(file("a\rb\r" + QByteArray(70000, 'z')));
+    EXPECT_EQ(few.label, "First 25 lines displayed");
+    EXPECT_EQ(few.text.count("\r\n"), 3);
+}
+
+TEST_F(TextReadingTest, TextThatIsNotUtf8IsReadAsWindows1252) {
+    EXPECT_EQ(readTextFile(file("caf\xc3\xa9")).text, QString::fromUtf8("caf\xc3\xa9\r\n"));
+    EXPECT_EQ(readTextFile(file("caf\xe9 \x80")).text, QString::fromUtf8("caf\xc3\xa9 \xe2\x82\xac\r\n"));
+}
+
+TEST_F(TextReadingTest, MissingFileIsNotOpened) {
+    TextReading r = readTextFile(home.file("nope.txt"));
+    EXPECT_FALSE(r.opened);
+    EXPECT_FALSE(r.errorText.isEmpty());
+}
+
+class FileDisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureGuiApp();
+        setLogicalDpiOverride(96);
+        folder = home.file("Pictures");
+        QDir().mkpath(folder);
+        fakes.drives.list = {{"/", "", "", ""}};
+        form = std::make_unique<Form1>();
+        form->load();
+        form->paint();
+    }
+    QString picture(const QString& name, QSize size, const char* format = nullptr) {
+        QImage img(size, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        img.save(folder + "/" + name, format);
+        return folder + "/" + name;
+    }
+    void show(const QString& name, const QString& pattern = "*.*") {
+        if (form->Option2->value())
+            form->Combo1->setText(pattern);
+        else
+            form->Combo2->setText(pattern);
+        form->File1->refresh();
+        const int index = form->File1->items().indexOf(name);
+        ASSERT_GE(index, 0) << name.toStdString();
+        form->File1->userClick(index);
+    }
+    TempHome home;
+    FakePorts fakes;
+    QString folder;
+    std::unique_ptr<Form1> form;
+};
+
+TEST_F(FileDisplayTest, SmallPictureShowsAtNaturalSizeWithItsLabels) {
+    picture("Photo.png", {200, 100});
+    show("Photo.png");
+    EXPECT_EQ(CurrentFile, folder + "/Photo.png");
+    EXPECT_EQ(form->selected->caption(), (folder + "/photo.png").toLower());
+    EXPECT_TRUE(form->Label2->caption().endsWith(" Bytes"));
+    EXPECT_EQ(form->Label1->caption(), "Actual image size 200 X 100");
+    EXPECT_EQ(form->Image1->width(), 204 * 15);
+    EXPECT_EQ(form->Image1->height(), 104 * 15);
+    EXPECT_FALSE(form->Image1->stretch());
+    EXPECT_TRUE(form->Image2->stretch());
+    EXPECT_EQ(form->Image2->width(), 1335);  // squeezed into its box
+    EXPECT_EQ(form->fields.OldWSize, 204);
+    EXPECT_EQ(form->fields.PrintWSize, 153);  // 3060 twips / 20
+    EXPECT_EQ(form->fields.PrintHSize, 78);
+    EXPECT_EQ(form->mousePointer(), MousePointer::Default);
+    EXPECT_TRUE(fakes.prompts.messages.empty());
+}
+
+TEST_F(FileDisplayTest, PicturesAtTheAreaWidthAreScaledToFit) {
+    // 421 + 4 px = 425 px = 6375 twips: not narrower than the area, so scaled.
+    const struct {
+        QSize size;
+        bool scaled;
+        int width, height;
+    } cases[] = {
+        {{421, 200}, true, 6375, 3060},
+        {{420, 340}, false, 424 * 15, 344 * 15},  // 15 twips narrower and lower: natural size
+        {{2000, 1000}, true, 6375, 3194},
+        {{500, 2000}, false, 0, 5175},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString("p%1x%2.png").arg(c.size.width()).arg(c.size.height());
+        picture(name, c.size);
+        show(name);
+        EXPECT_EQ(form->Image1->stretch(), c.scaled || c.size.height() > 340) << name.toStdString();
+        if (c.width) {
+            EXPECT_EQ(form->Image1->width(), c.width) << name.toStdString();
+        }
+        EXPECT_EQ(form->Image1->height(), c.height) << name.toStdString();
+        EXPECT_EQ(form->Label1->caption(),
+                  QString("Actual image size %1 X %2").arg(c.size.width()).arg(c.size.height()));
+    }
+}
+
+TEST_F(FileDisplayTest, ClipArtMetafileIsPlayedAndFitted) {
+    QFile::copy(PICTAVO_TEST_DATA "/wmf/shapes.wmf", folder + "/shapes.wmf");
+    show("shapes.wmf", "*.wmf");
+    ASSERT_TRUE(fakes.prompts.messages.empty()) << fakes.prompts.texts().join("|").toStdString();
+    ASSERT_TRUE(form->Image1->hasPicture());
+    const BoxPicture& pic = form->Image1->picture();
+    EXPECT_NEAR(pic.naturalPixels.width(), 302, 2);  // 8 cm at 96 DPI
+    EXPECT_NEAR(pic.naturalPixels.height(), 151, 2);
+    EXPECT_TRUE(form->Label1->caption().startsWith("Actual image size 30"));
+    int red = 0;
+    for (int y = 0; y < pic.image.height(); y += 2)
+        for (int x = 0; x < pic.image.width(); x += 2)
+            if (pic.image.pixelColor(x, y) == QColor(255, 0, 0)) ++red;
+    EXPECT_GT(red, 50);
+}
+
+TEST_F(FileDisplayTest, RefusedEndingsAreComparedInLowerCase) {
+    picture("photo.jpeg", {10, 10}, "JPEG");
+    writeFile(folder + "/READ.ME.TXT", "hello");
+    writeFile(folder + "/page.html", "<p>");
+    for (const char* refused : {"READ.ME.TXT", "page.html"}) {
+        fakes.prompts.messages.clear();
+        show(refused);
+        ASSERT_EQ(fakes.prompts.texts(), QStringList{"This file type is not supported"});
+        EXPECT_EQ(fakes.prompts.messages[0].buttons, Buttons::Ok);
+        EXPECT_FALSE(form->Image1->hasPicture());
+        EXPECT_EQ(form->selected->caption(), (folder + "/" + refused).toLower());
+    }
+    fakes.prompts.messages.clear();
+    show("photo.jpeg");
+    EXPECT_TRUE(fakes.prompts.messages.empty());
+    EXPECT_TRUE(form->Image1->hasPicture());
+}
+
+TEST_F(FileDisplayTest, TextViewerReadsAnyFileAsText) {
+    picture("a.bmp", {10, 10}, "BMP");
+    writeFile(folder + "/notes.ini", "x=1\r\ny=2");
+    form->Option1->setValue(true);
+    show("notes.ini");
+    EXPECT_EQ(form->Text1->text(), "x=1\r\ny=2\r\n");
+    EXPECT_EQ(form->Label1->caption(), "Complete file displayed");
+    show("a.bmp");  // a picture, read as text: no message
+    EXPECT_TRUE(form->Text1->text().startsWith("BM"));
+    EXPECT_TRUE(fakes.prompts.messages.empty());
+    writeFile(folder + "/empty.txt", "");
+    show("empty.txt");
+    EXPECT_EQ(form->Text1->text(), "");
+    EXPECT_EQ(form->Label1->caption(), "Complete file displayed");
+}
+
+TEST_F(FileDisplayTest, IconShowsInTheThumbnailOnlyAndItsSizeSticks) {
+    picture("big.png", {800, 600});
+    show("big.png");
+    const QString label = form->Label1->caption();
+    QImage icon(32, 32, QImage::Format_ARGB32);
+    icon.fill(Qt::blue);
+    icon.save(folder + "/app.ico", "ICO");
+    show("app.ico");
+    EXPECT_FALSE(form->Image1->hasPicture());
+    EXPECT_TRUE(form->Image2->hasPicture());
+    EXPECT_FALSE(form->Image2->stretch());
+    EXPECT_EQ(form->Image2->width(), 36 * 15);
+    EXPECT_EQ(form->Label1->caption(), label);  // unchanged
+    show("big.png");
+    EXPECT_EQ(form->Image2->width(), 36 * 15);  // squeezed into the icon's size
+    EXPECT_TRUE(form->Image1->hasPicture());
+}
+
+TEST_F(FileDisplayTest, FailuresShowTheirMessageAndEmptyTheBoxes) {
+    picture("good.png", {50, 50});
+    writeFile(folder + "/text.jpg", "just some words, not a picture");
+    // A PNG header that claims 60000 x 60000 pixels: over the memory budget.
+    writeFile(folder + "/huge.png", pngHeaderOnly(60000, 60000));
+    const struct {
+        const char* name;
+        const char* message;
+    } cases[] = {
+        {"text.jpg", "This file type is not supported"},
+        {"huge.png", "Pictavo is out of memory. You may need to restart Pictavo"},
+    };
+    for (const auto& c : cases) {
+        show("good.png");
+        ASSERT_TRUE(form->Image1->hasPicture());
+        form->Text1->setText("stale");
+        fakes.prompts.messages.clear();
+        show(c.name);
+        EXPECT_EQ(fakes.prompts.texts(), QStringList{c.message}) << c.name;
+        EXPECT_FALSE(form->Image1->hasPicture());
+        EXPECT_FALSE(form->Image2->hasPicture());
+        EXPECT_FALSE(form->form3().Image1->hasPicture());
+        EXPECT_EQ(form->Text1->text(), "");
+        EXPECT_EQ(form->mousePointer(), MousePointer::Default);
+    }
+    // A file that vanished after it was listed: the general problem message.
+    form->File1->refresh();
+    QFile::remove(folder + "/good.png");
+    fakes.prompts.messages.clear();
+    form->File1->userClick(form->File1->items().indexOf("good.png"));
+    EXPECT_EQ(fakes.prompts.texts(),
+              QStringList{"Pictavo is having a problem opening this file; it may cause an error!"});
+}
+
+TEST_F(FileDisplayTest, ClickDuringASlideshowOnlyMovesTheSelection) {
+    picture("a.png", {10, 10});
+    picture("b.png", {20, 20});
+    show("a.png");
+    form->Start->setEnabled(false);
+    form->File1->userClick(form->File1->items().indexOf("b.png"));
+    EXPECT_EQ(form->File1->fileName(), "b.png");
+    EXPECT_EQ(form->Label1->caption(), "Actual image size 10 X 10");
+    EXPECT_TRUE(form->selected->caption().endsWith("a.png"));
+}
+
+}  // namespace

@@ -1,0 +1,272 @@
+// The freedesktop registry view: the default browser from mimeapps.list and
+// desktop entries, the standard folders, and the one value it accepts.
+
+#include "system/unix/registry_xdg.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <cctype>
+
+#include "support/fakes.h"
+#include "system/globals.h"
+#include "system/ports.h"
+#include "system/program_end.h"
+#include "system/registry_helpers.h"
+#include "system/unix/registry_xdg_browser.h"
+
+// Readable failures: QString shown as text.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace pictavo {
+namespace {
+
+const QString kShellFolders =
+    QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders");
+const QString kFonts = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Fonts");
+
+// Sets environment variables for the test's lifetime.
+class EnvGuard {
+public:
+    void set(const char* name, const QString& value) {
+        remember(name);
+        qputenv(name, value.toUtf8());
+    }
+    void unset(const char* name) {
+        remember(name);
+        qunsetenv(name);
+    }
+    ~EnvGuard() {
+        for (auto it = saved_.begin(); it != saved_.end(); ++it) {
+            if (it.value().isNull())
+                qunsetenv(it.key().constData());
+            else
+                qputenv(it.key().constData(), it.value());
+        }
+    }
+
+private:
+    void remember(const char* name) {
+        if (!saved_.contains(name)) saved_.insert(name, qgetenv(name));
+    }
+    QHash<QByteArray, QByteArray> saved_;
+};
+
+class XdgRegistryTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        // Nothing of the machine's own desktop setup may leak in.
+        env.set("XDG_CONFIG_DIRS", home.file("etc/xdg"));
+        env.set("XDG_DATA_DIRS", home.file("usr/share"));
+        env.set("PATH", home.file("bin"));
+        env.unset("XDG_CURRENT_DESKTOP");
+        ports().registry = &registry;
+        previousEnd = SetProgramEndAction([this] { ++programEnds; });
+    }
+    void TearDown() override {
+        ports().registry = nullptr;
+        SetProgramEndAction(previousEnd);
+    }
+
+    QString program(const QString& relative) {
+        const QString path = test::writeFile(home.file(relative), "#!/bin/sh\n");
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+        return path;
+    }
+    void file(const QString& relative, const QByteArray& content) {
+        test::writeFile(home.file(relative), content);
+    }
+    void desktopEntry(const QString& relative, const QByteArray& exec,
+                      const QByteArray& extra = {}) {
+        file(relative, "[Desktop Entry]\nType=Application\nName=Web\n" + extra + "Exec=" + exec +
+                           "\n[Desktop Action window]\nExec=other --window\n");
+    }
+    QString htmlClass() { return GetRegValue(".html", "", 1); }
+    QString openCommand() { return GetRegValue(htmlClass() + "\\Shell\\open\\Command", "", 1); }
+
+    EnvGuard env;
+    test::TempHome home;
+    test::FakePorts fakes;
+    XdgRegistry registry;
+    std::function<void()> previousEnd;
+    int programEnds = 0;
+};
+
+TEST_F(XdgRegistryTest, DefaultBrowserFromTheUsersMimeappsList) {
+    const QString webby = program("bin/webby");
+    program("bin/other");
+    file(".config/mimeapps.list",
+         "[Added Associations]\ntext/html=editor.desktop;\n"
+         "[Default Applications]\ntext/html=gone.desktop;web.desktop;\n");
+    desktopEntry(".local/share/applications/web.desktop", "webby --new-window %u");
+    desktopEntry(".local/share/applications/editor.desktop", "other %F");
+
+    EXPECT_EQ(htmlClass(), "web.desktop");
+    EXPECT_EQ(openCommand(), "\"" + webby + "\" \"%1\"");
+    EXPECT_EQ(GetRegValue(".htm", "", 1), "web.desktop");
+    EXPECT_EQ(GetRegValue("WEB.desktop\\shell\\OPEN\\command", "", 1), "\"" + webby + "\" \"%1\"");
+}
+
+TEST_F(XdgRegistryTest, NoBrowserGivesEmptyText) {
+    program("bin/other");
+    // A declared default whose program is not installed, and an entry that
+    // declares no type at all.
+    file(".config/mimeapps.list", "[Default Applications]\ntext/html=web.desktop\n");
+    desktopEntry(".local/share/applications/web.desktop", "webby %u");
+    desktopEntry(".local/share/applications/other.desktop", "other %u");
+    EXPECT_EQ(htmlClass(), "");
+    EXPECT_EQ(GetRegValue("web.desktop\\Shell\\open\\Command", "", 1), "");
+    EXPECT_EQ(RegValue, "");
+}
+
+struct BrowserCase {
+    const char* name;
+    std::function<void(XdgRegistryTest&)> arrange;
+    QString id;
+    QString program;  // relative to the home folder
+};
+
+class BrowserDiscoveryTest : public XdgRegistryTest,
+                             public ::testing::WithParamInterface<BrowserCase> {};
+
+TEST_P(BrowserDiscoveryTest, FindsTheBrowser) {
+    program("bin/webby");
+    program("bin/other");
+    GetParam().arrange(*this);
+    EXPECT_EQ(htmlClass(), GetParam().id);
+    EXPECT_EQ(openCommand(), "\"" + home.file(GetParam().program) + "\" \"%1\"");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Declarations, BrowserDiscoveryTest,
+    ::testing::Values(
+        BrowserCase{"http handler in the system's list",
+                    [](XdgRegistryTest& t) {
+                        t.file("usr/share/applications/mimeapps.list",
+                               "[Default Applications]\nx-scheme-handler/http=web.desktop\n");
+                        t.desktopEntry("usr/share/applications/web.desktop", "webby %u");
+                    },
+                    "web.desktop", "bin/webby"},
+        BrowserCase{"desktop-specific list before the plain one",
+                    [](XdgRegistryTest& t) {
+                        t.env.set("XDG_CURRENT_DESKTOP", "Tiny:GNOME");
+                        t.file("etc/xdg/mimeapps.list",
+                               "[Default Applications]\ntext/html=other.desktop\n");
+                        t.file("etc/xdg/gnome-mimeapps.list",
+                               "[Default Applications]\ntext/html=web.desktop\n");
+                        t.desktopEntry("usr/share/applications/web.desktop", "webby %u");
+                        t.desktopEntry("usr/share/applications/other.desktop", "other %u");
+                    },
+                    "web.desktop", "bin/webby"},
+        BrowserCase{"user's list before the system's",
+                    [](XdgRegistryTest& t) {
+                        t.file(".config/mimeapps.list",
+                               "[Default Applications]\ntext/html=other.desktop\n");
+                        t.file("etc/xdg/mimeapps.list",
+                               "[Default Applications]\ntext/html=web.desktop\n");
+                        t.desktopEntry("usr/share/applications/web.desktop", "webby %u");
+                        t.desktopEntry(".local/share/applications/other.desktop", "other %u");
+                    },
+                    "other.desktop", "bin/other"},
+        BrowserCase{"absolute program with a space, quoted",
+                    [](XdgRegistryTest& t) {
+                        const QString run = t.program("opt/my browser/run");
+                        t.file(".config/mimeapps.list",
+                               "[Default Applications]\ntext/html=web.desktop\n");
+                        t.desktopEntry(".local/share/applications/web.desktop",
+                                       "\"" + run.toUtf8() + "\" %U");
+                    },
+                    "web.desktop", "opt/my browser/run"},
+        BrowserCase{"hidden entry skipped, env prefix passed over",
+                    [](XdgRegistryTest& t) {
+                        t.file(".config/mimeapps.list",
+                               "[Default Applications]\ntext/html=web.desktop;other.desktop\n");
+                        t.desktopEntry(".local/share/applications/web.desktop", "webby %u",
+                                       "Hidden=true\n");
+                        t.desktopEntry(".local/share/applications/other.desktop",
+                                       "env MOZ_X=1 other %u");
+                    },
+                    "other.desktop", "bin/other"},
+        BrowserCase{"entry in a vendor folder",
+                    [](XdgRegistryTest& t) {
+                        t.file(".config/mimeapps.list",
+                               "[Default Applications]\ntext/html=vendor-web.desktop\n");
+                        t.desktopEntry("usr/share/applications/vendor/web.desktop", "webby %u");
+                    },
+                    "vendor-web.desktop", "bin/webby"},
+        BrowserCase{"added association not removed by the user",
+                    [](XdgRegistryTest& t) {
+                        t.file(".config/mimeapps.list",
+                               "[Removed Associations]\ntext/html=other.desktop\n");
+                        t.file("usr/share/applications/mimeapps.list",
+                               "[Added Associations]\ntext/html=other.desktop;web.desktop\n");
+                        t.desktopEntry("usr/share/applications/web.desktop", "webby %u");
+                        t.desktopEntry("usr/share/applications/other.desktop", "other %u");
+                    },
+                    "web.desktop", "bin/webby"},
+        BrowserCase{
+            "only the desktop-file cache: http handlers before html editors",
+            [](XdgRegistryTest& t) {
+                t.file(
+                    "usr/share/applications/mimeinfo.cache",
+                    "[MIME Cache]\ntext/html=other.desktop;\nx-scheme-handler/http=web.desktop;\n");
+                t.desktopEntry("usr/share/applications/web.desktop", "webby %u");
+                t.desktopEntry("usr/share/applications/other.desktop", "other %F");
+            },
+            "web.desktop", "bin/webby"}),
+    [](const ::testing::TestParamInfo<BrowserCase>& info) {
+        std::string name;
+        for (const char* c = info.param.name; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        return name;
+    });
+
+TEST(ExecProgramTest, TakesTheProgramOfAnExecLine) {
+    const struct {
+        const char* exec;
+        const char* program;
+    } cases[] = {
+        {"webby %u", "webby"},
+        {"  /usr/bin/webby   --new %U", "/usr/bin/webby"},
+        {"\"/opt/my browser/run\" %u", "/opt/my browser/run"},
+        {"\"/opt/say \\\\\"hi\\\\\"/run\" %u", "/opt/say \"hi\"/run"},
+        {"\"/opt/my\\sbrowser/run\" %u", "/opt/my browser/run"},
+        {"/opt/my\\sbrowser/run %u", "/opt/my"},
+        {"env A=1 B=2 webby %u", "webby"},
+        {"/usr/bin/env MOZ=1 /usr/bin/webby", "/usr/bin/webby"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ExecProgram(c.exec), c.program) << c.exec;
+}
+
+TEST_F(XdgRegistryTest, StandardFoldersFromTheirFreedesktopCounterparts) {
+    file(".config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+    EXPECT_EQ(GetRegValue(kShellFolders, "Start Menu", 3), home.file(".local/share/applications"));
+    EXPECT_EQ(GetRegValue(kShellFolders, "My Pictures", 3), home.file("Bilder"));
+    EXPECT_EQ(GetRegValue(kShellFolders, "Start Menu", 2), "")
+        << "the machine has no user's Start Menu";
+    EXPECT_EQ(GetFolderLocation("appdata"), home.file(".config"));
+    EXPECT_EQ(GetFolderLocation("programfiles"), "/usr/lib");
+    EXPECT_EQ(GetFolderLocation("commonfiles"), "/usr/share");
+    EXPECT_EQ(programEnds, 0);
+    RegKey key = 0;
+    EXPECT_EQ(registry.openKey(3, "Software\\Microsoft", reg::kAllAccess, &key), reg::kSuccess)
+        << "parents of known keys exist";
+    registry.closeKey(key);
+    EXPECT_NE(registry.openKey(3, "Software\\Elsewhere", reg::kAllAccess, &key), reg::kSuccess);
+}
+
+TEST_F(XdgRegistryTest, KeepsTheFontValueAndRefusesOtherWrites) {
+    EXPECT_EQ(SetRegValue(kFonts, "WingDing (True Type)", "WingDing.TTF", 2, reg::kSz), 0);
+    EXPECT_EQ(GetRegValue(kFonts, "WingDing (True Type)", 2), "WingDing.TTF");
+    EXPECT_NE(SetRegValue(kShellFolders, "Start Menu", "/elsewhere", 3, reg::kSz), 0);
+    EXPECT_EQ(GetRegValue(kShellFolders, "Start Menu", 3), home.file(".local/share/applications"));
+    EXPECT_NE(SetRegValue("Software\\Missing", "v", "x", 2, reg::kSz), 0);
+}
+
+}  // namespace
+}  // namespace pictavo
