@@ -9,9 +9,10 @@ namespace pictavo {
 
 namespace {
 
-// Keeps folders and programs of the dialog's file model. A filter of the model
-// itself cannot say "executable files": its permission flags hide what they
-// do not name, so every readable file and folder went missing.
+// Keeps folders and programs of the dialog's file model. The model's own
+// filter cannot ask for executable files: a permission flag makes it hide the
+// entries with the permissions left unnamed, so QDir::Executable alone hides
+// every readable file and folder.
 class ProgramsOnlyModel : public QSortFilterProxyModel {
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
