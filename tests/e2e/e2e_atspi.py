@@ -231,6 +231,13 @@ class Program:
         raise Failure(f"{description} has no entry {item_name!r}; it lists "
                       f"{self.list_items(description)}")
 
+    def press_exit(self, stage):
+        """Ends the program with its Exit button; it must end cleanly."""
+        do_action(self.control("Exit"), "Press")
+        code = self.wait_exit(5.0)
+        if code != 0:
+            raise Failure(f"{stage}: the program ended with code {code} after Exit")
+
     def wait_exit(self, timeout=5.0):
         """Waits for the program to end by itself; returns its exit code."""
         try:

@@ -17,7 +17,6 @@ Three runs in one throw-away HOME (made by run_e2e.sh):
 Usage: main_window_smoke_test.py PROGRAM (run through run_e2e.sh).
 """
 
-import configparser
 import os
 import sys
 
@@ -28,6 +27,7 @@ import e2e_fixtures  # noqa: E402
 from e2e_atspi import (Checks, Failure, Program, action_names, click,  # noqa: E402
                        do_action, eventually, extents, has_state, name_of,
                        take_screenshot, text_of, wait_equal, wait_for)
+from e2e_settings import check_settings  # noqa: E402
 
 TWIPS_PER_PIXEL = 15  # Xvfb runs at 96 DPI
 PICTURE_BORDER = 4  # pixels that a picture box's border adds to the picture
@@ -72,23 +72,6 @@ def showing(acc):
     return has_state(acc, pyatspi.STATE_SHOWING)
 
 
-def read_settings(config_home):
-    path = os.path.join(config_home, "Pictavo", "Pictavo.ini")
-    if not os.path.isfile(path):
-        raise Failure(f"the program left no settings file at {path}")
-    parser = configparser.ConfigParser(interpolation=None)  # keys match in any case
-    parser.read(path, encoding="utf-8")
-    if not parser.has_section("Settings"):
-        raise Failure(f"{path} has no [Settings] section:\n{open(path).read()}")
-    return dict(parser["Settings"])
-
-
-def check_settings(checks, config_home, expected, stage):
-    stored = read_settings(config_home)
-    for key, value in expected.items():
-        checks.equal(stored.get(key.lower()), value, f"{stage}: setting {key}")
-
-
 def matching_names(pattern_suffix=None):
     names = [name for name, _, _ in e2e_fixtures.PICTURES] + list(e2e_fixtures.OTHER_FILES)
     if pattern_suffix:
@@ -96,13 +79,6 @@ def matching_names(pattern_suffix=None):
     # The file list is in natural order, letter case aside; these names hold
     # no numbers that would order differently.
     return sorted(names, key=str.casefold)
-
-
-def exit_program(app, stage):
-    do_action(app.control("Exit"), "Press")
-    code = app.wait_exit(5.0)
-    if code != 0:
-        raise Failure(f"{stage}: the program ended with code {code} after Exit")
 
 
 def pick_pattern(app, combo_name, pattern):
@@ -173,7 +149,7 @@ def first_run(program, checks, pictures):
                       f"the 'selected' label still reads {app.name('selected')!r} after the "
                       "pattern changed")
 
-        exit_program(app, "run 1")
+        app.press_exit("run 1")
 
     check_settings(checks, os.environ["XDG_CONFIG_HOME"], {
         "LastPath": pictures,
@@ -234,7 +210,7 @@ def second_run(program, checks, box):
         for description in RESIZE_BUTTONS:
             checks.expect(not enabled(app.control(description)),
                           f"{app.name(description)} is enabled for text")
-        exit_program(app, "run 2")
+        app.press_exit("run 2")
 
     check_settings(checks, os.environ["XDG_CONFIG_HOME"],
                    {"LastWindow": "2", "LastPattern": "*.txt", "Seconds": "3"}, "after run 2")
@@ -249,7 +225,7 @@ def third_run(program, checks):
         texts = matching_names(".txt")
         checks.equal(eventually(lambda: app.list_items("File1"), texts), texts,
                      "files listed in the text viewer after restart")
-        exit_program(app, "run 3")
+        app.press_exit("run 3")
 
 
 def main():

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <memory>
+
+#include "system/ui/program_file_dialog.h"
 
 namespace pictavo {
 
@@ -82,20 +84,22 @@ std::optional<QString> MessageBoxPrompts::inputBox(const InputRequest& request) 
 }
 
 std::optional<QString> MessageBoxPrompts::openFile(const FileOpenRequest& request) {
-    QFileDialog dialog(owner(), request.title, request.initialFolder);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::ReadOnly, request.hideReadOnly);
+    std::unique_ptr<QFileDialog> dialog;
     if (request.programsOnly) {
-        // Programs are executable files, whatever their names.
-        dialog.setFilter(QDir::Files | QDir::Executable | QDir::AllDirs | QDir::NoDotAndDotDot);
-        dialog.setNameFilter(QStringLiteral("Programs (*)"));
-    } else if (!request.filter.isEmpty()) {
-        QStringList parts = request.filter.split('|');
-        QString pattern = parts.size() > 1 ? parts[1].trimmed() : parts[0].trimmed();
-        dialog.setNameFilter(parts[0].trimmed() + " (" + pattern.replace(';', ' ') + ")");
+        dialog = std::make_unique<ProgramFileDialog>(owner(), request.title, request.initialFolder);
+    } else {
+        dialog = std::make_unique<QFileDialog>(owner(), request.title, request.initialFolder);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        if (!request.filter.isEmpty()) {
+            QStringList parts = request.filter.split('|');
+            QString pattern = parts.size() > 1 ? parts[1].trimmed() : parts[0].trimmed();
+            dialog->setNameFilter(parts[0].trimmed() + " (" + pattern.replace(';', ' ') + ")");
+        }
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().first();
+    dialog->setOption(QFileDialog::ReadOnly, request.hideReadOnly);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog->selectedFiles().first();
 }
 
 }  // namespace pictavo
