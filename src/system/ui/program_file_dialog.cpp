@@ -3,7 +3,7 @@
 #include <QFileSystemModel>
 #include <QSortFilterProxyModel>
 
-#include "system/ui/program_files.h"
+#include "system/program_files.h"
 
 namespace pictavo {
 

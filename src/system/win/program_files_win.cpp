@@ -1,7 +1,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include "system/ui/program_files.h"
+#include "system/program_files.h"
 
 namespace pictavo {
 

@@ -1,6 +1,6 @@
 #include <QFileInfo>
 
-#include "system/ui/program_files.h"
+#include "system/program_files.h"
 
 namespace pictavo {
 
