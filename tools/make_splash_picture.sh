@@ -9,6 +9,7 @@ set -euo pipefail
 out="$(cd "$(dirname "$0")/.." && pwd)/resources/splash.jpg"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+chmod 755 "$work"  # apt-get downloads as its own unprivileged user
 (cd "$work" && apt-get download mate-backgrounds >/dev/null)
 dpkg -x "$work"/mate-backgrounds_*.deb "$work/unpacked"
 photo="$work/unpacked/usr/share/backgrounds/mate/nature/Dune.jpg"
