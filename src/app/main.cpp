@@ -2,18 +2,12 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <cstdio>
-#include <cstdlib>
 
 #include "core/forms/ui/control_widgets.h"
-#include "mainwindow/form1.h"
-#include "mainwindow/form3.h"
-#include "mainwindow/ui/form1_window.h"
-#include "mainwindow/ui/form3_window.h"
+#include "startup/command_line.h"
+#include "startup/ui/start_up.h"
 #include "system/event_loop_timing.h"
-#include "system/globals.h"
 #include "system/ports.h"
-#include "system/file_existence.h"
 #include "system/process_program_starter.h"
 #include "system/registry_system.h"
 #include "system/system_drive_table.h"
@@ -41,21 +35,8 @@ int main(int argc, char** argv) {
     p.starter = &starter;
     p.drives = drives.get();
     p.registry = registry.get();
-    GetWindowsDir();
 
-    const QStringList args = app.arguments().mid(1);
-    if (!args.isEmpty() && args.first() == QLatin1String("main")) StartedFromSuite = true;
-
-    Form1 form;
-    Form1Window window(form);
-    Form3Window fullScreen(form.form3());
-    QObject::connect(&form, &Form1::programEnds, [] {
-        // The program ends at once, even from inside a slideshow's wait: every
-        // setting is already on disk.
-        std::fflush(nullptr);
-        std::_Exit(0);
-    });
-    form.load();
-    form.setVisible(true);
+    StartUp startUp(QApplication::applicationDirPath(), CommandLineText(app.arguments().mid(1)));
+    startUp.run();
     return app.exec();
 }

@@ -144,10 +144,12 @@ class Program:
     check never leaves the program behind.
     """
 
-    def __init__(self, path, args=(), window_title="Pictavo", start_timeout=20.0):
+    def __init__(self, path, args=(), window_title="Pictavo", start_timeout=20.0,
+                 ready_control="Exit"):
         self.path = path
         self.args = list(args)
         self.window_title = window_title
+        self.ready_control = ready_control
         self.start_timeout = start_timeout
         self.process = None
         self.app = None
@@ -176,7 +178,14 @@ class Program:
                                             stderr=subprocess.STDOUT)
         self.app = wait_for("the program to appear on the accessibility bus",
                             self._find_app, self.start_timeout)
-        self.window = wait_for(f"its window titled {self.window_title!r}",
+        self.attach(self.window_title, self.ready_control)
+
+    def attach(self, window_title, ready_control):
+        """Finds the showing window of that title and its controls, once the
+        control named ready_control is among them; later look-ups use it."""
+        self.window_title = window_title
+        self.ready_control = ready_control
+        self.window = wait_for(f"its window titled {window_title!r}",
                                self._find_window, self.start_timeout)
         self._controls = wait_for("the window's controls", self._index_controls,
                                   self.start_timeout)
@@ -208,7 +217,7 @@ class Program:
                 walk(child)
 
         walk(self.window)
-        return found if "Exit" in found else None
+        return found if self.ready_control in found else None
 
     def control(self, description):
         """The control whose accessible description is its given name."""

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The main window of the real program, seen and driven through AT-SPI.
 
-Three runs in one throw-away HOME (made by run_e2e.sh):
+Three runs in one throw-away HOME (made by run_e2e.sh), each started with
+"main", which opens the main window at once:
 
 1. A first start: the controls are there, say what they are and are enabled
    as they should be; the Pictures folder is listed with "*.bmp"; a click on a
@@ -98,7 +99,7 @@ def pick_pattern(app, combo_name, pattern):
 
 def first_run(program, checks, pictures):
     print("run 1: first start")
-    with Program(program) as app:
+    with Program(program, ["main"]) as app:
         checks.expect(app.app.name.lower() == "pictavo",
                       f"application name: expected 'pictavo' in any case, got {app.app.name!r}")
         checks.expect(app.window.getRole() in (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW),
@@ -188,7 +189,7 @@ def switch_to_text_viewer(app, checks):
 
 def second_run(program, checks, box):
     print("run 2: settings restored, switch to the text viewer")
-    with Program(program) as app:
+    with Program(program, ["main"]) as app:
         everything = matching_names()
         checks.equal(eventually(lambda: app.list_items("File1"), everything), everything,
                      "files listed after restart")
@@ -218,7 +219,7 @@ def second_run(program, checks, box):
 
 def third_run(program, checks):
     print("run 3: back in the text viewer")
-    with Program(program) as app:
+    with Program(program, ["main"]) as app:
         checks.expect(checked(app.control("Option1")), "Text Files is not checked after restart")
         checks.expect(showing(app.control("Combo2")), "the text pattern box is not showing")
         checks.equal(text_of(app.control("Combo2")), "*.txt", "text pattern after restart")

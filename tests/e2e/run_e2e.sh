@@ -4,8 +4,8 @@
 #
 #   run_e2e.sh SCRIPT PROGRAM
 #
-# It makes a throw-away HOME with its XDG folders and a Pictures folder of
-# fixture files, starts a private X server (Xvfb) on a free display and a
+# It makes a throw-away HOME with its XDG folders, a Pictures folder of
+# fixture files and a stand-in default web browser, starts a private X server (Xvfb) on a free display and a
 # private D-Bus session with the accessibility bus up, then runs SCRIPT with
 # PROGRAM as its argument. Whatever happens, everything started here is stopped
 # and the throw-away folder removed on exit. The exit code is the script's.
@@ -142,6 +142,7 @@ home="$work/home"
 mkdir -p "$home/.config" "$home/.local/share" "$home/.cache" "$home/.local/state" "$work/runtime"
 chmod 700 "$work/runtime"
 "$python" "$here/e2e_fixtures.py" "$home/Pictures" || exit 70
+"$python" "$here/e2e_fixtures.py" --browser "$home" || exit 70
 
 # A free display: Xvfb picks it and writes its number once it accepts clients.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \

@@ -1,0 +1,29 @@
+#pragma once
+// Opening a file named on the command line: the main window's drive, folder,
+// viewer and pattern are set for it, and the file is selected and shown.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "core/browsing/file_types.h"
+#include "startup/main_window_link.h"
+
+namespace pictavo {
+
+// The program's arguments as one text, joined as the shell passed them.
+QString CommandLineText(const QStringList& arguments);
+
+// The extension of a file name, lower-cased, when its fourth or fifth
+// character from the end is a full stop (".jpg", ".jpeg").
+std::optional<QString> CommandLineExtension(const QString& fileName);
+
+// The viewer for an extension: the built-in types first, then the user's
+// types "Type1" to "Type8" from the settings, compared in lower case.
+std::optional<Viewer> CommandLineFileKind(const QString& extension);
+
+// Opens the file the text names. True when the main window was shown; false
+// when the file has no known type, which leaves the start-up screen up.
+bool OpenCommandLineFile(const QString& commandLine, const MainWindowAccess& mainWindow);
+
+}  // namespace pictavo

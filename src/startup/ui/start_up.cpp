@@ -1,0 +1,37 @@
+#include "startup/ui/start_up.h"
+
+#include "mainwindow/form1.h"
+#include "mainwindow/ui/form1_window.h"
+#include "mainwindow/ui/form3_window.h"
+#include "startup/frm_splash.h"
+#include "startup/ui/frm_splash_window.h"
+#include "system/program_end.h"
+
+namespace pictavo {
+
+StartUp::StartUp(const QString& programFolder, const QString& commandLine)
+    : programFolder_(programFolder) {
+    splash_ =
+        std::make_unique<FrmSplash>(programFolder, commandLine, [this] { return mainWindow(); });
+    splashWindow_ = std::make_unique<FrmSplashWindow>(*splash_);
+}
+
+StartUp::~StartUp() = default;
+
+void StartUp::run() { splash_->load(); }
+
+MainWindowControls StartUp::mainWindow() {
+    if (!form1_) {
+        form1_ = std::make_unique<Form1>();
+        PrepareMainWindow(*form1_, programFolder_);
+        form1Window_ = std::make_unique<Form1Window>(*form1_);
+        form3Window_ = std::make_unique<Form3Window>(form1_->form3());
+        // Every setting is on disk when the exit sequence ends: the program
+        // ends at once, even from inside a slideshow's wait.
+        QObject::connect(form1_.get(), &Form1::programEnds, [] { EndProgram(); });
+        form1_->load();
+    }
+    return ControlsOf(*form1_);
+}
+
+}  // namespace pictavo

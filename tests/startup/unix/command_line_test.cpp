@@ -1,0 +1,227 @@
+// Opening a file named on the command line, with the paths of a freedesktop
+// system: the main window's drive, folder, viewer and pattern are set and the
+// named file is selected and shown.
+
+#include "startup/command_line.h"
+
+#include "core/settings/settings.h"
+#include "startup/startup_fixture.h"
+
+namespace pictavo::test {
+namespace {
+
+const QString kNotRecognized = QStringLiteral("Not a recogonized format.");
+
+TEST(CommandLineText, JoinsTheArgumentsAsTheShellPassedThem) {
+    EXPECT_EQ(CommandLineText({}), "");
+    EXPECT_EQ(CommandLineText({"/home/me/My Photos/a.jpg"}), "/home/me/My Photos/a.jpg");
+    EXPECT_EQ(CommandLineText({"/home/me/My", "Photos/a.jpg"}), "/home/me/My Photos/a.jpg");
+    EXPECT_EQ(CommandLineText({"main"}), "main");
+}
+
+class CommandLineTest : public StartUpTest {
+protected:
+    bool open(const QString& text) { return OpenCommandLineFile(text, mainWindow()); }
+    QStringList listed() const { return form->File1->items(); }
+    QString selectedName() const { return form->File1->fileName(); }
+    void expectBadCommand(const QString& message) {
+        EXPECT_EQ(fakes.prompts.texts(), QStringList{message});
+        ASSERT_TRUE(form);
+        EXPECT_TRUE(form->visible());
+        EXPECT_FALSE(OpenedByArgument);
+    }
+};
+
+TEST_F(CommandLineTest, APictureOpensSelectedAndShownInThePictureViewer) {
+    addPicture(pictures + "/a.jpg");
+    addPicture(pictures + "/b.jpg", Qt::blue);
+    addPicture(pictures + "/c.gif");
+    ASSERT_TRUE(open(pictures + "/b.jpg"));
+    EXPECT_TRUE(fakes.prompts.messages.empty()) << fakes.prompts.texts().join('|').toStdString();
+    EXPECT_TRUE(form->visible());
+    EXPECT_EQ(form->Dir1->path(), pictures);
+    EXPECT_TRUE(form->Option2->value());
+    EXPECT_TRUE(form->Combo1->visible());
+    EXPECT_FALSE(form->Combo2->visible());
+    EXPECT_EQ(form->Combo1->text(), "*.jpg");
+    EXPECT_EQ(listed(), (QStringList{"a.jpg", "b.jpg"}));
+    EXPECT_EQ(selectedName(), "b.jpg");
+    EXPECT_EQ(CurrentFile, pictures + "/b.jpg");
+    EXPECT_EQ(form->selected->caption(), (pictures + "/b.jpg").toLower());
+    EXPECT_EQ(form->Image2->picture().image.pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_TRUE(OpenedByArgument);
+}
+
+TEST_F(CommandLineTest, NamesAndExtensionsAreComparedInLowerCase) {
+    const struct {
+        const char* name;
+        const char* file;
+        const char* pattern;
+        bool text;
+    } cases[] = {
+        {"upper-case name and extension", "PHOTO.JPG", "*.jpg", false},
+        {"four-letter extension", "Holiday.JPEG", "*.jpeg", false},
+        {"jpe", "scan.jpe", "*.jpe", false},
+        {"bitmap", "Logo.Bmp", "*.bmp", false},
+        {"metafile", "chart.wmf", "*.wmf", false},
+        {"text", "README.TXT", "*.txt", true},
+        {"batch file", "run.bat", "*.bat", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.reset();
+        OpenedByArgument = false;
+        const QString path = pictures + '/' + c.file;
+        if (c.text)
+            writeFile(path, "some text\n");
+        else
+            addPicture(path);
+        ASSERT_TRUE(open(path));
+        EXPECT_EQ(selectedName(), c.file);
+        EXPECT_EQ(form->Option1->value(), c.text);
+        EXPECT_EQ(form->Option2->value(), !c.text);
+        EXPECT_EQ((c.text ? form->Combo2 : form->Combo1)->text(), c.pattern);
+        EXPECT_EQ(form->File1->pattern(), c.pattern);
+        EXPECT_EQ(form->selected->caption(), path.toLower());
+    }
+    EXPECT_TRUE(fakes.prompts.messages.empty()) << fakes.prompts.texts().join('|').toStdString();
+}
+
+TEST_F(CommandLineTest, AJpeListsTheJpeFilesOfItsFolder) {
+    addPicture(pictures + "/one.jpe");
+    addPicture(pictures + "/two.JPE");
+    addPicture(pictures + "/three.jpg");
+    ASSERT_TRUE(open(pictures + "/two.JPE"));
+    EXPECT_EQ(listed(), (QStringList{"one.jpe", "two.JPE"}));
+    EXPECT_EQ(selectedName(), "two.JPE");
+}
+
+TEST_F(CommandLineTest, QuotesAtTheEndsAreDropped) {
+    addPicture(pictures + "/My Photo.jpg");
+    ASSERT_TRUE(open('"' + pictures + "/My Photo.jpg\""));
+    EXPECT_EQ(selectedName(), "My Photo.jpg");
+    EXPECT_TRUE(fakes.prompts.messages.empty());
+}
+
+TEST_F(CommandLineTest, AFileInADrivesRootFolderOpensWithThatFolder) {
+    const QString card = home.file("card");
+    fakes.drives.list << Drive{card, "CARD", "/dev/sdb1", "vfat"};
+    addPicture(card + "/PHOTO.JPG");
+    ASSERT_TRUE(open(card + "/PHOTO.JPG"));
+    EXPECT_EQ(form->Drive1->drive(), card);
+    EXPECT_EQ(form->Dir1->path(), card);
+    EXPECT_EQ(selectedName(), "PHOTO.JPG");
+    EXPECT_EQ(form->selected->caption(), (card + "/PHOTO.JPG").toLower());
+}
+
+TEST_F(CommandLineTest, WhatIsNoLocalFileIsABadCommandAndTheMainWindowOpens) {
+    addPicture(pictures + "/a.jpg");
+    const QString cases[] = {
+        "Pictures/a.jpg",                 // relative
+        "//server/share/a.jpg",           // network path
+        "smb://server/share/a.jpg",       // URL
+        "file://" + pictures + "/a.jpg",  // URL
+        pictures + "/missing.jpg",
+        pictures,  // a folder
+        "main ",
+        "Main",
+    };
+    for (const QString& text : cases) {
+        SCOPED_TRACE(text.toStdString());
+        form.reset();
+        fakes.prompts.messages.clear();
+        EXPECT_TRUE(open(text));
+        expectBadCommand(text + " is a bad command.");
+    }
+}
+
+TEST_F(CommandLineTest, NothingLeftAfterTheQuotesCannotBeOpened) {
+    for (const QString text : {"\"\"", "\""}) {
+        SCOPED_TRACE(text.toStdString());
+        form.reset();
+        fakes.prompts.messages.clear();
+        EXPECT_TRUE(open(text));
+        expectBadCommand("Cannot open file");
+    }
+}
+
+TEST_F(CommandLineTest, AnUnknownTypeLeavesTheStartUpScreenUp) {
+    const char* files[] = {"page.html", "notes.md", "archive.gz", "icon.ico", "noextension"};
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        form.reset();
+        fakes.prompts.messages.clear();
+        const QString path = writeFile(home.file("Downloads/") + file, "x");
+        EXPECT_FALSE(open(path));
+        EXPECT_EQ(fakes.prompts.texts(), QStringList{kNotRecognized});
+        ASSERT_TRUE(form) << "the folder is set in the hidden main window";
+        EXPECT_FALSE(form->visible());
+        EXPECT_EQ(form->Dir1->path(), home.file("Downloads"));
+        EXPECT_FALSE(OpenedByArgument);
+    }
+}
+
+TEST_F(CommandLineTest, TheUsersTypesCountInTheirSlotsOrder) {
+    const struct {
+        const char* name;
+        const char* slot;
+        const char* stored;
+        const char* file;
+        bool text;
+    } cases[] = {
+        {"an icon added as a picture type", "Type2", "*.ico", "Icon.ICO", false},
+        {"a text type stored in upper case", "Type6", "*.PCX", "notes.pcx", true},
+        {"a picture type in the last picture slot", "Type4", "*.png", "shot.png", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.reset();
+        fakes.prompts.messages.clear();
+        for (int slot = 1; slot <= 8; ++slot)
+            WriteSetting("Pictavo", "Settings", QStringLiteral("Type%1").arg(slot), QString());
+        WriteSetting("Pictavo", "Settings", c.slot, c.stored);
+        const QString path = c.text ? writeFile(pictures + '/' + c.file, "text\n")
+                                    : addPicture(pictures + '/' + c.file);
+        ASSERT_TRUE(open(path));
+        EXPECT_TRUE(fakes.prompts.messages.empty())
+            << fakes.prompts.texts().join('|').toStdString();
+        EXPECT_EQ(form->Option1->value(), c.text);
+        EXPECT_EQ(form->Combo1->visible(), !c.text);
+        EXPECT_EQ(form->Combo2->visible(), c.text);
+        EXPECT_EQ(selectedName(), c.file);
+    }
+}
+
+TEST_F(CommandLineTest, TheOpenedFileWinsOverTheStoredFolderAndViewer) {
+    const QString other = home.file("Texts");
+    writeFile(other + "/old.log", "old\n");
+    WriteSetting("Pictavo", "Settings", "LastPath", other);
+    WriteSetting("Pictavo", "Settings", "LastWindow", "2");
+    WriteSetting("Pictavo", "Settings", "LastPattern", "*.log");
+    addPicture(pictures + "/a.gif");
+    ASSERT_TRUE(open(pictures + "/a.gif"));
+    EXPECT_EQ(form->Dir1->path(), pictures);
+    EXPECT_TRUE(form->Option2->value());
+    EXPECT_TRUE(form->Combo1->visible());
+    EXPECT_FALSE(form->Combo2->visible());
+    EXPECT_EQ(selectedName(), "a.gif");
+}
+
+TEST_F(CommandLineTest, TheFirstPaintKeepsTheOpenedFileAndTheNextFillsTheList) {
+    addPicture(pictures + "/a.jpg");
+    addPicture(pictures + "/b.jpg");
+    addPicture(pictures + "/c.bmp");
+    ASSERT_TRUE(open(pictures + "/b.jpg"));
+    form->paint();
+    EXPECT_FALSE(OpenedByArgument);
+    EXPECT_EQ(form->fields.Started, 0);
+    EXPECT_EQ(selectedName(), "b.jpg");
+    form->paint();
+    EXPECT_EQ(form->fields.Started, kTrue);
+    EXPECT_EQ(form->File1->path(), pictures);
+    EXPECT_EQ(listed(), (QStringList{"a.jpg", "b.jpg"}));
+    EXPECT_EQ(form->selected->caption(), (pictures + "/b.jpg").toLower());
+}
+
+}  // namespace
+}  // namespace pictavo::test
