@@ -18,6 +18,9 @@ install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/pictavo.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/pictavo.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps)
+# The start-up picture comes under its own licence, which travels with it.
+install(FILES ${CMAKE_SOURCE_DIR}/resources/package/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pictavo)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pictavo)

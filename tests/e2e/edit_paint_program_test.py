@@ -129,7 +129,7 @@ def main():
     paint = write_paint_program(programs_folder, arguments_file)
 
     checks = Checks()
-    with Program(sys.argv[1]) as app:
+    with Program(sys.argv[1], args=["main"]) as app:
         click(app.list_item("File1", PICTURE))
         wait_equal("the 'selected' label after the click", lambda: app.name("selected"),
                    picture.lower())

@@ -40,7 +40,8 @@ def install_program(program, home):
     os.makedirs(folder)
     shutil.copy2(program, os.path.join(folder, "pictavo"))
     for name in os.listdir(RESOURCES):
-        shutil.copy2(os.path.join(RESOURCES, name), folder)
+        if os.path.isfile(os.path.join(RESOURCES, name)):
+            shutil.copy2(os.path.join(RESOURCES, name), folder)
     return folder
 
 

@@ -16,7 +16,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 private=$(dirname "$(find "$root/usr/lib" -name pictavo -type f -perm -u+x | head -n1)")
 [ -n "$private" ] && [ "$private" != . ] || fail "no program in /usr/lib"
-for f in pictavo WingDing.ttf pictavo.png Viewer.htm; do
+for f in pictavo WingDing.ttf pictavo.png Viewer.htm splash.jpg; do
   [ -f "$private/$f" ] || fail "missing $f beside the program"
 done
 [ -L "$root/usr/bin/pictavo" ] || fail "/usr/bin/pictavo is not a link"
@@ -30,6 +30,7 @@ for type in image/bmp image/gif image/wmf image/jpeg image/vnd.microsoft.icon te
   grep -q "^MimeType=.*$type;" "$desktop" || fail "desktop entry does not offer $type"
 done
 [ -f "$root/usr/share/icons/hicolor/64x64/apps/pictavo.png" ] || fail "no icon"
+grep -q "^License: GPL-2+" "$root/usr/share/doc/pictavo/copyright" || fail "no licence notice for the start-up picture"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for pkg in libqt6widgets6 qt6-qpa-plugins; do
