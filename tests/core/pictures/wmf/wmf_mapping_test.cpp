@@ -33,6 +33,8 @@ struct MappingCase {
     std::vector<std::pair<QPointF, QPointF>> points;  // logical, then where it lands
 };
 
+void PrintTo(const MappingCase& c, std::ostream* out) { *out << c.what; }
+
 Mapping window(int mode, QPointF org, QPointF ext) {
     Mapping m;
     m.mapMode = mode;
