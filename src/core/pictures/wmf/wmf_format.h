@@ -36,6 +36,11 @@ struct Record {
     }
 };
 
+// The rectangle between two corners that a record gives, whichever way round.
+inline QRectF rectOf(double left, double top, double right, double bottom) {
+    return QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
+}
+
 struct Header {
     bool placeable = false;
     QRectF bounds;         // placeable: the picture's frame in logical units, as written

@@ -5,6 +5,7 @@
 
 #include "core/pictures/wmf/wmf_format.h"
 #include "core/pictures/wmf/wmf_limits.h"
+#include "core/pictures/wmf/wmf_mapping.h"
 #include "core/pictures/wmf/wmf_playback.h"
 
 namespace pictavo::wmf {
@@ -19,30 +20,13 @@ struct Picture {
     Frame frame;
 };
 
-double fixedUnitsPerInch(int mapMode) {
-    switch (mapMode) {
-        case 2:
-            return 254.0;  // MM_LOMETRIC
-        case 3:
-            return 2540.0;  // MM_HIMETRIC
-        case 4:
-            return 100.0;  // MM_LOENGLISH
-        case 5:
-            return 1000.0;  // MM_HIENGLISH
-        case 6:
-            return 1440.0;  // MM_TWIPS
-        default:
-            return 96.0;  // the window's units read as pixels at 96 DPI
-    }
-}
-
 // A plain file's frame: the window that its records set before they draw
 // (or, when a window extent only comes later, the first one), in the units of
 // its map mode. Without any window extent: the bounds of what it draws.
 std::optional<Frame> plainFrame(const QByteArray& data, const Header& header) {
     detail::RecordReader reader(data, header.recordsStart);
     detail::Record r;
-    int mapMode = 8;
+    int mapMode = detail::MM_ANISOTROPIC;
     QPointF org;
     std::optional<QPointF> ext;
     bool drawn = false;
@@ -67,7 +51,8 @@ std::optional<Frame> plainFrame(const QByteArray& data, const Header& header) {
     if (reader.failed()) return std::nullopt;
 
     Frame frame;
-    frame.unitsPerInch = fixedUnitsPerInch(mapMode);
+    // The modes without fixed units read the window's units as pixels at 96 DPI.
+    frame.unitsPerInch = detail::fixedUnitsPerInch(mapMode).value_or(96.0);
     if (ext) {
         frame.window = QRectF(org, QSizeF(ext->x(), ext->y())).normalized();
         frame.view = frame.window;

@@ -1,6 +1,7 @@
 // The WMF player: natural sizes, where the colours of real LibreOffice
-// drawings land, the records one by one on hand-built files, a comparison
-// with libwmf's wmf2gd as a reference renderer, and damaged or hostile files.
+// drawings land, a table of hand-built files played record by record, a
+// comparison with libwmf's wmf2gd as a reference renderer, and damaged or
+// hostile files.
 
 #include "core/pictures/wmf/wmf_player.h"
 
@@ -14,8 +15,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <functional>
 #include <initializer_list>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "support/qt_app.h"
 
@@ -46,8 +50,12 @@ bool near(const QColor& actual, const QColor& expected, int tolerance = 48) {
            << ", expected " << expected.name(QColor::HexArgb).toStdString();
 }
 
-bool transparentAt(const QImage& image, int x, int y) {
-    return image.pixelColor(x, y).alpha() < 16;
+::testing::AssertionResult transparentAt(const QImage& image, int x, int y) {
+    const QColor actual = image.pixelColor(x, y);
+    if (actual.alpha() < 16) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "pixel (" << x << ", " << y << ") is " << actual.name(QColor::HexArgb).toStdString()
+           << ", expected transparent";
 }
 
 int inkIn(const QImage& image, const QRect& area, const std::function<bool(QColor)>& ink) {
@@ -424,230 +432,67 @@ TEST(WmfReference, CoverageMatchesLibwmf) {
 // A 100 x 100 placeable frame, 100 units an inch, with a null pen selected.
 Wmf square() { return Wmf::placeable(0, 0, 100, 100, 100).nullPen().select(0); }
 
-TEST(WmfRecords, ObjectTableReusesTheLowestFreeSlot) {
-    const QByteArray data = square()
-                                .brush(255, 0, 0)  // 1
-                                .brush(0, 255, 0)  // 2
-                                .remove(1)
-                                .brush(0, 0, 255)  // takes slot 1 again
-                                .select(1)
-                                .rect(0, 0, 100, 100)
-                                .bytes();
-    const QImage image = renderOrDie(data, QSize(100, 100));
-    EXPECT_TRUE(colorAt(image, 50, 50, Qt::blue));
+Words ropWords(quint32 rop) { return {quint16(rop & 0xFFFF), quint16(rop >> 16)}; }
+
+const std::vector<std::vector<QRgb>> kTwoByTwo = {{qRgb(255, 0, 0), qRgb(0, 255, 0)},
+                                                  {qRgb(0, 0, 255), qRgb(255, 255, 0)}};
+
+// Two squares, the second a hole in the first under the alternate fill rule.
+const Words kSquareWithAHole = {2,  4,  4,  0,  0,  60, 0,  60, 60, 0,
+                                60, 20, 20, 40, 20, 40, 40, 20, 40};
+
+// What a record case looks for in its rendered picture.
+using Probe = std::function<::testing::AssertionResult(const QImage&)>;
+
+Probe color(int x, int y, const QColor& expected) {
+    return [=](const QImage& image) { return colorAt(image, x, y, expected); };
 }
 
-TEST(WmfRecords, BadObjectIndexesAreSkipped) {
-    const QByteArray data = square()
-                                .brush(255, 0, 0)
-                                .select(1)
-                                .select(7)       // past the table
-                                .select(0xFFFF)  // far past it
-                                .remove(9)
-                                .remove(1)
-                                .select(1)  // deleted: nothing changes
-                                .rect(0, 0, 100, 100)
-                                .bytes();
-    const QImage image = renderOrDie(data, QSize(100, 100));
-    EXPECT_TRUE(colorAt(image, 50, 50, Qt::red));
+Probe clear(int x, int y) {
+    return [=](const QImage& image) { return transparentAt(image, x, y); };
 }
 
-TEST(WmfRecords, SaveAndRestoreDc) {
-    const QByteArray data = square()
-                                .brush(255, 0, 0)
-                                .brush(0, 255, 0)
-                                .select(1)
-                                .record(kSaveDc, {})
-                                .select(2)
-                                .record(kIntersectClipRect, {50, 50, 0, 0})
-                                .record(kRestoreDc, {0xFFFF})  // -1
-                                .rect(0, 0, 100, 100)
-                                .record(kRestoreDc, {0xFFFF})  // nothing saved: ignored
-                                .bytes();
-    const QImage image = renderOrDie(data, QSize(100, 100));
-    EXPECT_TRUE(colorAt(image, 80, 80, Qt::red));  // brush and clip restored
+// Pixels of one kind, counted in an area.
+struct Ink {
+    const char* name;
+    bool (*is)(const QColor&);
+};
+const Ink kDark{"dark", dark};
+const Ink kYellow{"yellow", [](const QColor& c) { return near(c, Qt::yellow); }};
+const Ink kNotOpaque{"not opaque", [](const QColor& c) { return c.alpha() < 250; }};
+
+Probe inkOver(const Ink& ink, const QRect& area, int atLeast) {
+    return [=](const QImage& image) -> ::testing::AssertionResult {
+        const int count = inkIn(image, area, ink.is);
+        if (count > atLeast) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << count << " " << ink.name << " pixels, expected over " << atLeast;
+    };
 }
 
-TEST(WmfRecords, ClipRectangles) {
-    const QByteArray data = square()
-                                .brush(255, 0, 0)
-                                .select(1)
-                                .record(kIntersectClipRect, {100, 50, 0, 0})  // left half
-                                .record(kExcludeClipRect, {50, 50, 0, 0})     // less its top-left
-                                .rect(0, 0, 100, 100)
-                                .bytes();
-    const QImage image = renderOrDie(data, QSize(100, 100));
-    EXPECT_TRUE(colorAt(image, 25, 75, Qt::red));
-    EXPECT_TRUE(transparentAt(image, 25, 25));
-    EXPECT_TRUE(transparentAt(image, 75, 75));
+Probe noInk(const Ink& ink, const QRect& area) {
+    return [=](const QImage& image) -> ::testing::AssertionResult {
+        const int count = inkIn(image, area, ink.is);
+        if (count == 0) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << count << " " << ink.name << " pixels in (" << area.x() << ", " << area.y() << ", "
+               << area.width() << " x " << area.height() << ")";
+    };
 }
 
-TEST(WmfRecords, EllipseRoundRectAndPen) {
-    const QByteArray data = Wmf::placeable(0, 0, 200, 100, 100)
-                                .brush(0, 0, 255)
-                                .select(0)
-                                .pen(6, 255, 0, 0)
-                                .select(1)
-                                .box(kEllipse, 0, 0, 100, 100)
-                                .record(kRoundRect, {40, 40, 100, 200, 0, 100})
-                                .bytes();
-    const QImage image = renderOrDie(data, QSize(200, 100));
-    EXPECT_TRUE(colorAt(image, 50, 50, Qt::blue));
-    EXPECT_TRUE(colorAt(image, 50, 1, Qt::red));  // the pen on the ellipse's top
-    EXPECT_TRUE(transparentAt(image, 5, 5));      // outside the ellipse
-    EXPECT_TRUE(colorAt(image, 150, 50, Qt::blue));
-    EXPECT_TRUE(transparentAt(image, 102, 2));  // the round corner
-}
+struct RecordCase {
+    const char* name;
+    QSize size;
+    std::function<QByteArray()> file;
+    std::vector<Probe> probes;
+    bool needsFonts = false;
+};
 
-TEST(WmfRecords, PieChordAndArcRunCounterclockwise) {
-    // Pie from 3 o'clock to 12 o'clock: the top-right quarter.
-    const QByteArray pie =
-        square().brush(255, 0, 0).select(1).record(kPie, {0, 50, 50, 100, 100, 100, 0, 0}).bytes();
-    QImage image = renderOrDie(pie, QSize(100, 100));
-    EXPECT_TRUE(colorAt(image, 70, 30, Qt::red));
-    EXPECT_TRUE(transparentAt(image, 30, 30));
-    EXPECT_TRUE(transparentAt(image, 70, 70));
-    EXPECT_TRUE(transparentAt(image, 30, 70));
+void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.name; }
 
-    // Chord from 12 o'clock to 6 o'clock: the left half.
-    const QByteArray chord = square()
-                                 .brush(0, 255, 0)
-                                 .select(1)
-                                 .record(kChord, {100, 50, 0, 50, 100, 100, 0, 0})
-                                 .bytes();
-    image = renderOrDie(chord, QSize(100, 100));
-    EXPECT_TRUE(colorAt(image, 25, 50, Qt::green));
-    EXPECT_TRUE(transparentAt(image, 75, 50));
+constexpr bool kNeedsFonts = true;
 
-    // Arc: only the outline, on the left.
-    const QByteArray arc = Wmf::placeable(0, 0, 100, 100, 100)
-                               .pen(4, 0, 0, 0)
-                               .select(0)
-                               .record(kArc, {100, 50, 0, 50, 100, 100, 0, 0})
-                               .bytes();
-    image = renderOrDie(arc, QSize(100, 100));
-    EXPECT_TRUE(colorAt(image, 1, 50, Qt::black));
-    EXPECT_TRUE(transparentAt(image, 99, 50));
-    EXPECT_TRUE(transparentAt(image, 50, 50));
-}
-
-TEST(WmfRecords, PolygonsPolylinesAndLines) {
-    // A square with a square hole (alternate fill), a polyline, a line.
-    const Words polyPoly = {2, 4, 4, 0, 0, 60, 0, 60, 60, 0, 60, 20, 20, 40, 20, 40, 40, 20, 40};
-    const QByteArray data = square()
-                                .brush(255, 0, 0)
-                                .select(1)
-                                .record(kPolyPolygon, polyPoly)
-                                .record(kPolygon, {3, 70, 0, 100, 0, 100, 30})
-                                .pen(4, 0, 0, 255)
-                                .select(2)
-                                .record(kPolyline, {2, 0, 80, 100, 80})
-                                .record(kMoveTo, {0, 80})
-                                .record(kLineTo, {100, 80})
-                                .bytes();
-    const QImage image = renderOrDie(data, QSize(100, 100));
-    EXPECT_TRUE(colorAt(image, 10, 10, Qt::red));
-    EXPECT_TRUE(transparentAt(image, 30, 30));  // the hole
-    EXPECT_TRUE(colorAt(image, 95, 5, Qt::red));
-    EXPECT_TRUE(transparentAt(image, 75, 25));
-    EXPECT_TRUE(colorAt(image, 50, 80, Qt::blue));  // polyline
-    EXPECT_TRUE(colorAt(image, 80, 50, Qt::blue));  // line
-    EXPECT_TRUE(transparentAt(image, 50, 90));
-}
-
-TEST(WmfRecords, WindingFillHasNoHole) {
-    const Words polyPoly = {2, 4, 4, 0, 0, 60, 0, 60, 60, 0, 60, 20, 20, 40, 20, 40, 40, 20, 40};
-    const QByteArray data = square()
-                                .brush(255, 0, 0)
-                                .select(1)
-                                .record(kSetPolyFillMode, {2})
-                                .record(kPolyPolygon, polyPoly)
-                                .bytes();
-    EXPECT_TRUE(colorAt(renderOrDie(data, QSize(100, 100)), 30, 30, Qt::red));
-}
-
-TEST(WmfRecords, WindowWithYUpwards) {
-    // Window origin at the top, extent going up: logical (0..50, 0..50) is
-    // the bottom-left quarter.
-    const QByteArray data =
-        square().brush(255, 0, 0).select(1).window(0, 100, 100, -100).rect(0, 0, 50, 50).bytes();
-    const QImage image = renderOrDie(data, QSize(100, 100));
-    EXPECT_TRUE(colorAt(image, 25, 75, Qt::red));
-    EXPECT_TRUE(transparentAt(image, 25, 25));
-    EXPECT_TRUE(transparentAt(image, 75, 75));
-}
-
-TEST(WmfRecords, WindowLargerThanTheFrameIsScaledIntoIt) {
-    const QByteArray data = square()
-                                .brush(255, 0, 0)
-                                .select(1)
-                                .window(-1000, -1000, 2000, 2000)
-                                .rect(0, 0, 1000, 1000)
-                                .bytes();
-    const QImage image = renderOrDie(data, QSize(100, 100));
-    EXPECT_TRUE(colorAt(image, 75, 75, Qt::red));
-    EXPECT_TRUE(transparentAt(image, 25, 75));
-}
-
-TEST(WmfRecords, FixedMapModeHasYUpwards) {
-    // MM_LOENGLISH: 0.01 inch units, y upwards from the top-left.
-    const QByteArray data =
-        square().brush(255, 0, 0).select(1).record(kSetMapMode, {4}).rect(0, 0, 50, -50).bytes();
-    const QImage image = renderOrDie(data, QSize(100, 100));
-    EXPECT_TRUE(colorAt(image, 25, 25, Qt::red));
-    EXPECT_TRUE(transparentAt(image, 75, 25));
-    EXPECT_TRUE(transparentAt(image, 25, 75));
-}
-
-TEST(WmfRecords, IsotropicKeepsTheAspect) {
-    const QByteArray data = square()
-                                .brush(255, 0, 0)
-                                .select(1)
-                                .record(kSetMapMode, {7})
-                                .window(0, 0, 200, 100)  // squeezed to the narrower scale
-                                .rect(0, 0, 200, 100)
-                                .bytes();
-    const QImage image = renderOrDie(data, QSize(100, 100));
-    EXPECT_TRUE(colorAt(image, 50, 25, Qt::red));
-    EXPECT_TRUE(transparentAt(image, 50, 75));
-}
-
-TEST(WmfRecords, ViewportScalesRelativeToItsFirstExtent) {
-    const QByteArray data = square()
-                                .brush(255, 0, 0)
-                                .select(1)
-                                .record(kSetViewportExt, {100, 100})
-                                .record(kSetViewportOrg, {0, 0})
-                                .rect(0, 0, 50, 50)
-                                .record(kSetViewportExt, {50, 50})  // half the scale
-                                .record(kSetViewportOrg, {50, 50})  // moved to the middle
-                                .brush(0, 0, 255)
-                                .select(2)
-                                .rect(0, 0, 100, 100)
-                                .bytes();
-    const QImage image = renderOrDie(data, QSize(100, 100));
-    EXPECT_TRUE(colorAt(image, 25, 25, Qt::red));
-    EXPECT_TRUE(colorAt(image, 75, 75, Qt::blue));
-    EXPECT_TRUE(transparentAt(image, 75, 25));
-}
-
-TEST(WmfRecords, HatchedBrushWithOpaqueBackground) {
-    const QByteArray data = square()
-                                .brush(0, 0, 0, 2, 4)  // black cross hatch
-                                .select(1)
-                                .record(kSetBkColor, colorWords(255, 255, 0))
-                                .rect(0, 0, 100, 100)
-                                .bytes();
-    const QImage image = renderOrDie(data, QSize(100, 100));
-    const int black = inkIn(image, image.rect(), dark);
-    const int yellow = inkIn(image, image.rect(), [](QColor c) { return near(c, Qt::yellow); });
-    EXPECT_GT(black, 500);
-    EXPECT_GT(yellow, 2000);
-    EXPECT_EQ(inkIn(image, image.rect(), [](QColor c) { return c.alpha() < 250; }), 0);
-}
-
-TEST(WmfRecords, TextOutWithAlignment) {
-    if (!haveFonts()) GTEST_SKIP() << "no fonts installed";
+QByteArray textOutCentredOnItsBaseline() {
     // 20-unit text centred at (100, 50), baseline there.
     Words font = {quint16(-20), 0, 0, 0, 400, 0, 0, 0, 0};
     const Words face = bytesAsWords(QByteArray("DejaVu Sans\0", 12));
@@ -658,176 +503,391 @@ TEST(WmfRecords, TextOutWithAlignment) {
     textOut.insert(textOut.end(), textWords.begin(), textWords.end());
     textOut.push_back(50);   // y
     textOut.push_back(100);  // x
-    const QByteArray data = Wmf::placeable(0, 0, 200, 100, 100)
-                                .record(kCreateFont, font)
-                                .select(0)
-                                .record(kSetBkMode, {1})
-                                .record(kSetTextColor, colorWords(0, 0, 0))
-                                .record(kSetTextAlign, {6 | 24})
-                                .record(kTextOut, textOut)
-                                .bytes();
-    const QImage image = renderOrDie(data, QSize(200, 100));
-    EXPECT_GT(inkIn(image, QRect(70, 30, 60, 20), dark), 100);
-    EXPECT_EQ(inkIn(image, QRect(0, 0, 200, 25), dark), 0);   // nothing above the caps
-    EXPECT_EQ(inkIn(image, QRect(0, 55, 200, 45), dark), 0);  // nothing below the baseline
-    EXPECT_EQ(inkIn(image, QRect(0, 0, 60, 100), dark), 0);   // centred, not left-aligned
+    return Wmf::placeable(0, 0, 200, 100, 100)
+        .record(kCreateFont, font)
+        .select(0)
+        .record(kSetBkMode, {1})
+        .record(kSetTextColor, colorWords(0, 0, 0))
+        .record(kSetTextAlign, {6 | 24})
+        .record(kTextOut, textOut)
+        .bytes();
 }
 
-TEST(WmfRecords, ExtTextOutOpaqueRectangle) {
-    // ETO_OPAQUE with an empty string fills the rectangle with the background colour.
-    const QByteArray data = square()
-                                .record(kSetBkColor, colorWords(0, 255, 0))
-                                .record(kExtTextOut, {10, 10, 0, 2, 0, 0, 50, 100})
-                                .bytes();
-    const QImage image = renderOrDie(data, QSize(100, 100));
-    EXPECT_TRUE(colorAt(image, 25, 50, Qt::green));
-    EXPECT_TRUE(transparentAt(image, 75, 50));
-}
-
-TEST(WmfRecords, PatBltWithTheBrush) {
-    const QByteArray data =
-        square()
-            .brush(255, 0, 0)
-            .select(1)
-            .record(kPatBlt, concat({{quint16(kPatCopy & 0xFFFF), quint16(kPatCopy >> 16)},
-                                     {50, 100, 0, 0}}))
-            .bytes();
-    const QImage image = renderOrDie(data, QSize(100, 100));
-    EXPECT_TRUE(colorAt(image, 50, 25, Qt::red));
-    EXPECT_TRUE(transparentAt(image, 50, 75));
-}
-
-Words ropWords(quint32 rop) { return {quint16(rop & 0xFFFF), quint16(rop >> 16)}; }
-
-const std::vector<std::vector<QRgb>> kTwoByTwo = {{qRgb(255, 0, 0), qRgb(0, 255, 0)},
-                                                  {qRgb(0, 0, 255), qRgb(255, 255, 0)}};
-
-TEST(WmfRecords, StretchDibBits) {
-    const Words dib = bytesAsWords(dib24(kTwoByTwo));
-    // rop, usage, src h w y x, dst h w y x, DIB
-    const QByteArray data =
-        square()
-            .record(kStretchDib, concat({ropWords(kSrcCopy), {0, 2, 2, 0, 0, 100, 100, 0, 0}, dib}))
-            .bytes();
-    const QImage image = renderOrDie(data, QSize(100, 100));
-    EXPECT_TRUE(colorAt(image, 25, 25, Qt::red));
-    EXPECT_TRUE(colorAt(image, 75, 25, Qt::green));
-    EXPECT_TRUE(colorAt(image, 25, 75, Qt::blue));
-    EXPECT_TRUE(colorAt(image, 75, 75, Qt::yellow));
-}
-
-TEST(WmfRecords, StretchDibMirroredByANegativeWidth) {
-    const Words dib = bytesAsWords(dib24(kTwoByTwo));
-    const QByteArray data =
-        square()
-            .record(kStretchDib,
-                    concat({ropWords(kSrcCopy), {0, 2, 2, 0, 0, 100, quint16(-100), 0, 100}, dib}))
-            .bytes();
-    const QImage image = renderOrDie(data, QSize(100, 100));
-    EXPECT_TRUE(colorAt(image, 25, 25, Qt::green));
-    EXPECT_TRUE(colorAt(image, 75, 25, Qt::red));
-}
-
-TEST(WmfRecords, DibStretchBltAndDibBitBlt) {
-    const Words dib = bytesAsWords(dib24(kTwoByTwo));
-    // DIBStretchBlt: rop, src h w y x, dst h w y x, DIB: the top row only.
-    const QByteArray stretch =
-        square()
-            .record(kDibStretchBlt, concat({ropWords(kSrcCopy), {1, 2, 0, 0, 50, 100, 0, 0}, dib}))
-            .bytes();
-    QImage image = renderOrDie(stretch, QSize(100, 100));
-    EXPECT_TRUE(colorAt(image, 25, 25, Qt::red));
-    EXPECT_TRUE(colorAt(image, 75, 25, Qt::green));
-    EXPECT_TRUE(transparentAt(image, 50, 75));
-    // DIBBitBlt: rop, src y x, h w, dst y x: 2 x 2 units at (10, 10).
-    const QByteArray blit =
-        square()
-            .record(kDibBitBlt, concat({ropWords(kSrcCopy), {0, 0, 2, 2, 10, 10}, dib}))
-            .bytes();
-    image = renderOrDie(blit, QSize(100, 100));
-    EXPECT_TRUE(colorAt(image, 10, 10, Qt::red));
-    EXPECT_TRUE(colorAt(image, 11, 11, Qt::yellow));
-    EXPECT_TRUE(transparentAt(image, 50, 50));
-}
-
-TEST(WmfRecords, PaletteAndRleDibs) {
-    // 8-bit RLE: 4 x 2, rows bottom-up: index 1 then index 2.
+QByteArray paletteRleDib() {
+    // 8-bit RLE: 4 x 2, rows bottom-up: index 2 then index 1.
     QByteArray rle = dibHeader(4, 2, 8, 1, 3);
     const char palette[] = {0,         0, 0,         0, 0, 0,
                             char(255), 0, char(255), 0, 0, 0};  // black, red, blue
     rle.append(palette, sizeof palette);
     const char bits[] = {4, 2, 0, 0, 4, 1, 0, 0, 0, 1};  // blue row, eol, red row, eol, eob
     rle.append(bits, sizeof bits);
-    const QByteArray data =
-        square()
-            .record(
-                kStretchDib,
+    return square()
+        .record(kStretchDib,
                 concat({ropWords(kSrcCopy), {0, 2, 4, 0, 0, 100, 100, 0, 0}, bytesAsWords(rle)}))
-            .bytes();
-    const QImage image = renderOrDie(data, QSize(100, 100));
-    EXPECT_TRUE(colorAt(image, 50, 25, Qt::red));
-    EXPECT_TRUE(colorAt(image, 50, 75, Qt::blue));
+        .bytes();
 }
 
-TEST(WmfRecords, PngInsideADib) {
+QByteArray pngInsideADib() {
     QImage png(4, 4, QImage::Format_RGB32);
     png.fill(QColor(0, 255, 0));
     QByteArray stream;
     QBuffer buffer(&stream);
     buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(png.save(&buffer, "PNG"));
+    EXPECT_TRUE(png.save(&buffer, "PNG"));
     const QByteArray dib = dibHeader(4, 4, 0, 5, 0) + stream;  // BI_PNG
-    const QByteArray data =
-        square()
-            .record(
-                kStretchDib,
+    return square()
+        .record(kStretchDib,
                 concat({ropWords(kSrcCopy), {0, 4, 4, 0, 0, 100, 100, 0, 0}, bytesAsWords(dib)}))
-            .bytes();
-    EXPECT_TRUE(colorAt(renderOrDie(data, QSize(100, 100)), 50, 50, Qt::green));
+        .bytes();
 }
 
-TEST(WmfRecords, DibPatternBrush) {
-    const Words dib = bytesAsWords(
-        dib24({{qRgb(255, 0, 0), qRgb(255, 0, 0)}, {qRgb(255, 0, 0), qRgb(255, 0, 0)}}));
-    const QByteArray data = square()
-                                .record(kDibCreatePatternBrush, concat({{5, 0}, dib}))
-                                .select(1)
-                                .rect(0, 0, 100, 100)
-                                .bytes();
-    const QImage image = renderOrDie(data, QSize(100, 100));
-    EXPECT_TRUE(colorAt(image, 50, 50, Qt::red));
+const std::vector<RecordCase>& recordCases() {
+    static const std::vector<RecordCase> cases = {
+        {"ObjectTableReusesTheLowestFreeSlot",
+         {100, 100},
+         [] {
+             return square()
+                 .brush(255, 0, 0)  // 1
+                 .brush(0, 255, 0)  // 2
+                 .remove(1)
+                 .brush(0, 0, 255)  // takes slot 1 again
+                 .select(1)
+                 .rect(0, 0, 100, 100)
+                 .bytes();
+         },
+         {color(50, 50, Qt::blue)}},
+        {"BadObjectIndexesAreSkipped",
+         {100, 100},
+         [] {
+             return square()
+                 .brush(255, 0, 0)
+                 .select(1)
+                 .select(7)       // past the table
+                 .select(0xFFFF)  // far past it
+                 .remove(9)
+                 .remove(1)
+                 .select(1)  // deleted: nothing changes
+                 .rect(0, 0, 100, 100)
+                 .bytes();
+         },
+         {color(50, 50, Qt::red)}},
+        {"SaveAndRestoreDc",
+         {100, 100},
+         [] {
+             return square()
+                 .brush(255, 0, 0)
+                 .brush(0, 255, 0)
+                 .select(1)
+                 .record(kSaveDc, {})
+                 .select(2)
+                 .record(kIntersectClipRect, {50, 50, 0, 0})
+                 .record(kRestoreDc, {0xFFFF})  // -1
+                 .rect(0, 0, 100, 100)
+                 .record(kRestoreDc, {0xFFFF})  // nothing saved: ignored
+                 .bytes();
+         },
+         {color(80, 80, Qt::red)}},  // brush and clip restored
+        {"ClipRectangles",
+         {100, 100},
+         [] {
+             return square()
+                 .brush(255, 0, 0)
+                 .select(1)
+                 .record(kIntersectClipRect, {100, 50, 0, 0})  // left half
+                 .record(kExcludeClipRect, {50, 50, 0, 0})     // less its top-left
+                 .rect(0, 0, 100, 100)
+                 .bytes();
+         },
+         {color(25, 75, Qt::red), clear(25, 25), clear(75, 75)}},
+        {"EllipseRoundRectAndPen",
+         {200, 100},
+         [] {
+             return Wmf::placeable(0, 0, 200, 100, 100)
+                 .brush(0, 0, 255)
+                 .select(0)
+                 .pen(6, 255, 0, 0)
+                 .select(1)
+                 .box(kEllipse, 0, 0, 100, 100)
+                 .record(kRoundRect, {40, 40, 100, 200, 0, 100})
+                 .bytes();
+         },
+         {color(50, 50, Qt::blue), color(50, 1, Qt::red) /* the pen on the ellipse's top */,
+          clear(5, 5) /* outside the ellipse */, color(150, 50, Qt::blue),
+          clear(102, 2) /* the round corner */}},
+        // Arcs run counterclockwise from their start radial to their end radial.
+        {"PieFromThreeToTwelveOClock",
+         {100, 100},
+         [] {
+             return square()
+                 .brush(255, 0, 0)
+                 .select(1)
+                 .record(kPie, {0, 50, 50, 100, 100, 100, 0, 0})
+                 .bytes();
+         },
+         {color(70, 30, Qt::red), clear(30, 30), clear(70, 70), clear(30, 70)}},
+        {"ChordFromTwelveToSixOClock",
+         {100, 100},
+         [] {
+             return square()
+                 .brush(0, 255, 0)
+                 .select(1)
+                 .record(kChord, {100, 50, 0, 50, 100, 100, 0, 0})
+                 .bytes();
+         },
+         {color(25, 50, Qt::green), clear(75, 50)}},
+        {"ArcFromTwelveToSixOClockIsOnlyAnOutline",
+         {100, 100},
+         [] {
+             return Wmf::placeable(0, 0, 100, 100, 100)
+                 .pen(4, 0, 0, 0)
+                 .select(0)
+                 .record(kArc, {100, 50, 0, 50, 100, 100, 0, 0})
+                 .bytes();
+         },
+         {color(1, 50, Qt::black), clear(99, 50), clear(50, 50)}},
+        {"PolygonsPolylinesAndLines",
+         {100, 100},
+         [] {
+             // A square with a square hole (alternate fill), a polyline, a line.
+             return square()
+                 .brush(255, 0, 0)
+                 .select(1)
+                 .record(kPolyPolygon, kSquareWithAHole)
+                 .record(kPolygon, {3, 70, 0, 100, 0, 100, 30})
+                 .pen(4, 0, 0, 255)
+                 .select(2)
+                 .record(kPolyline, {2, 0, 80, 100, 80})
+                 .record(kMoveTo, {0, 80})
+                 .record(kLineTo, {100, 80})
+                 .bytes();
+         },
+         {color(10, 10, Qt::red), clear(30, 30) /* the hole */, color(95, 5, Qt::red),
+          clear(75, 25), color(50, 80, Qt::blue) /* polyline */, color(80, 50, Qt::blue) /* line */,
+          clear(50, 90)}},
+        {"WindingFillHasNoHole",
+         {100, 100},
+         [] {
+             return square()
+                 .brush(255, 0, 0)
+                 .select(1)
+                 .record(kSetPolyFillMode, {2})
+                 .record(kPolyPolygon, kSquareWithAHole)
+                 .bytes();
+         },
+         {color(30, 30, Qt::red)}},
+        {"WindowWithYUpwards",
+         {100, 100},
+         [] {
+             // Window origin at the top, extent going up: logical (0..50,
+             // 0..50) is the bottom-left quarter.
+             return square()
+                 .brush(255, 0, 0)
+                 .select(1)
+                 .window(0, 100, 100, -100)
+                 .rect(0, 0, 50, 50)
+                 .bytes();
+         },
+         {color(25, 75, Qt::red), clear(25, 25), clear(75, 75)}},
+        {"WindowLargerThanTheFrameIsScaledIntoIt",
+         {100, 100},
+         [] {
+             return square()
+                 .brush(255, 0, 0)
+                 .select(1)
+                 .window(-1000, -1000, 2000, 2000)
+                 .rect(0, 0, 1000, 1000)
+                 .bytes();
+         },
+         {color(75, 75, Qt::red), clear(25, 75)}},
+        {"FixedMapModeHasYUpwards",
+         {100, 100},
+         [] {
+             // MM_LOENGLISH: 0.01 inch units, y upwards from the top-left.
+             return square()
+                 .brush(255, 0, 0)
+                 .select(1)
+                 .record(kSetMapMode, {4})
+                 .rect(0, 0, 50, -50)
+                 .bytes();
+         },
+         {color(25, 25, Qt::red), clear(75, 25), clear(25, 75)}},
+        {"IsotropicKeepsTheAspect",
+         {100, 100},
+         [] {
+             return square()
+                 .brush(255, 0, 0)
+                 .select(1)
+                 .record(kSetMapMode, {7})
+                 .window(0, 0, 200, 100)  // squeezed to the narrower scale
+                 .rect(0, 0, 200, 100)
+                 .bytes();
+         },
+         {color(50, 25, Qt::red), clear(50, 75)}},
+        {"ViewportScalesRelativeToItsFirstExtent",
+         {100, 100},
+         [] {
+             return square()
+                 .brush(255, 0, 0)
+                 .select(1)
+                 .record(kSetViewportExt, {100, 100})
+                 .record(kSetViewportOrg, {0, 0})
+                 .rect(0, 0, 50, 50)
+                 .record(kSetViewportExt, {50, 50})  // half the scale
+                 .record(kSetViewportOrg, {50, 50})  // moved to the middle
+                 .brush(0, 0, 255)
+                 .select(2)
+                 .rect(0, 0, 100, 100)
+                 .bytes();
+         },
+         {color(25, 25, Qt::red), color(75, 75, Qt::blue), clear(75, 25)}},
+        {"HatchedBrushWithOpaqueBackground",
+         {100, 100},
+         [] {
+             return square()
+                 .brush(0, 0, 0, 2, 4)  // black cross hatch
+                 .select(1)
+                 .record(kSetBkColor, colorWords(255, 255, 0))
+                 .rect(0, 0, 100, 100)
+                 .bytes();
+         },
+         {inkOver(kDark, {0, 0, 100, 100}, 500), inkOver(kYellow, {0, 0, 100, 100}, 2000),
+          noInk(kNotOpaque, {0, 0, 100, 100})}},
+        {"TextOutWithAlignment",
+         {200, 100},
+         textOutCentredOnItsBaseline,
+         {inkOver(kDark, {70, 30, 60, 20}, 100),
+          noInk(kDark, {0, 0, 200, 25}) /* nothing above the caps */,
+          noInk(kDark, {0, 55, 200, 45}) /* nothing below the baseline */,
+          noInk(kDark, {0, 0, 60, 100}) /* centred, not right-aligned */,
+          noInk(kDark, {140, 0, 60, 100}) /* nor left-aligned */},
+         kNeedsFonts},
+        {"ExtTextOutOpaqueRectangle",
+         {100, 100},
+         [] {
+             // ETO_OPAQUE with an empty string fills the rectangle with the
+             // background colour.
+             return square()
+                 .record(kSetBkColor, colorWords(0, 255, 0))
+                 .record(kExtTextOut, {10, 10, 0, 2, 0, 0, 50, 100})
+                 .bytes();
+         },
+         {color(25, 50, Qt::green), clear(75, 50)}},
+        {"PatBltWithTheBrush",
+         {100, 100},
+         [] {
+             return square()
+                 .brush(255, 0, 0)
+                 .select(1)
+                 .record(kPatBlt, concat({ropWords(kPatCopy), {50, 100, 0, 0}}))
+                 .bytes();
+         },
+         {color(50, 25, Qt::red), clear(50, 75)}},
+        {"StretchDibBits",
+         {100, 100},
+         [] {
+             // rop, usage, src h w y x, dst h w y x, DIB
+             return square()
+                 .record(kStretchDib, concat({ropWords(kSrcCopy),
+                                              {0, 2, 2, 0, 0, 100, 100, 0, 0},
+                                              bytesAsWords(dib24(kTwoByTwo))}))
+                 .bytes();
+         },
+         {color(25, 25, Qt::red), color(75, 25, Qt::green), color(25, 75, Qt::blue),
+          color(75, 75, Qt::yellow)}},
+        {"StretchDibMirroredByANegativeWidth",
+         {100, 100},
+         [] {
+             return square()
+                 .record(kStretchDib, concat({ropWords(kSrcCopy),
+                                              {0, 2, 2, 0, 0, 100, quint16(-100), 0, 100},
+                                              bytesAsWords(dib24(kTwoByTwo))}))
+                 .bytes();
+         },
+         {color(25, 25, Qt::green), color(75, 25, Qt::red)}},
+        {"DibStretchBltOfTheTopRow",
+         {100, 100},
+         [] {
+             // rop, src h w y x, dst h w y x, DIB
+             return square()
+                 .record(kDibStretchBlt, concat({ropWords(kSrcCopy),
+                                                 {1, 2, 0, 0, 50, 100, 0, 0},
+                                                 bytesAsWords(dib24(kTwoByTwo))}))
+                 .bytes();
+         },
+         {color(25, 25, Qt::red), color(75, 25, Qt::green), clear(50, 75)}},
+        {"DibBitBltAtItsOwnSize",
+         {100, 100},
+         [] {
+             // rop, src y x, h w, dst y x: 2 x 2 units at (10, 10).
+             return square()
+                 .record(kDibBitBlt, concat({ropWords(kSrcCopy),
+                                             {0, 0, 2, 2, 10, 10},
+                                             bytesAsWords(dib24(kTwoByTwo))}))
+                 .bytes();
+         },
+         {color(10, 10, Qt::red), color(11, 11, Qt::yellow), clear(50, 50)}},
+        {"PaletteAndRleDibs",
+         {100, 100},
+         paletteRleDib,
+         {color(50, 25, Qt::red), color(50, 75, Qt::blue)}},
+        {"PngInsideADib", {100, 100}, pngInsideADib, {color(50, 50, Qt::green)}},
+        {"DibPatternBrush",
+         {100, 100},
+         [] {
+             const Words dib = bytesAsWords(
+                 dib24({{qRgb(255, 0, 0), qRgb(255, 0, 0)}, {qRgb(255, 0, 0), qRgb(255, 0, 0)}}));
+             return square()
+                 .record(kDibCreatePatternBrush, concat({{5, 0}, dib}))
+                 .select(1)
+                 .rect(0, 0, 100, 100)
+                 .bytes();
+         },
+         {color(50, 50, Qt::red)}},
+        {"RegionsFillAndClip",
+         {100, 100},
+         [] {
+             // A region of two rectangles in one scan: x 0..20 and 60..80, y 0..100.
+             const Words region = {0, 6, 0, 0, 0, 1, 1, 0, 0, 80, 100, 4, 0, 100, 0, 20, 60, 80, 4};
+             return square()
+                 .brush(255, 0, 0)               // 1
+                 .record(kCreateRegion, region)  // 2
+                 .record(kFillRegion, {2, 1})
+                 .record(kSelectClipRegion, {2})
+                 .brush(0, 0, 255)  // 3
+                 .select(3)
+                 .rect(0, 50, 100, 100)
+                 .bytes();
+         },
+         {color(10, 25, Qt::red), color(70, 25, Qt::red), clear(40, 25), color(10, 75, Qt::blue),
+          clear(40, 75) /* clipped away */}},
+        {"UnknownRecordsAreSkipped",
+         {100, 100},
+         [] {
+             return square()
+                 .brush(255, 0, 0)
+                 .select(1)
+                 .record(0x0999, {1, 2, 3, 4, 5})
+                 .record(0x0626, {15, 4, 0x4D57, 0x4346})  // an escape
+                 .rect(0, 0, 100, 100)
+                 .bytes();
+         },
+         {color(50, 50, Qt::red)}},
+    };
+    return cases;
 }
 
-TEST(WmfRecords, RegionsFillAndClip) {
-    // A region of two rectangles in one scan: x 0..20 and 60..80, y 0..100.
-    const Words region = {0, 6, 0, 0, 0, 1, 1, 0, 0, 80, 100, 4, 0, 100, 0, 20, 60, 80, 4};
-    const QByteArray data = square()
-                                .brush(255, 0, 0)               // 1
-                                .record(kCreateRegion, region)  // 2
-                                .record(kFillRegion, {2, 1})
-                                .record(kSelectClipRegion, {2})
-                                .brush(0, 0, 255)  // 3
-                                .select(3)
-                                .rect(0, 50, 100, 100)
-                                .bytes();
-    const QImage image = renderOrDie(data, QSize(100, 100));
-    EXPECT_TRUE(colorAt(image, 10, 25, Qt::red));
-    EXPECT_TRUE(colorAt(image, 70, 25, Qt::red));
-    EXPECT_TRUE(transparentAt(image, 40, 25));
-    EXPECT_TRUE(colorAt(image, 10, 75, Qt::blue));
-    EXPECT_TRUE(transparentAt(image, 40, 75));  // clipped away
+class WmfRecords : public ::testing::TestWithParam<RecordCase> {};
+
+TEST_P(WmfRecords, PlayAsDrawn) {
+    const RecordCase& c = GetParam();
+    if (c.needsFonts && !haveFonts()) GTEST_SKIP() << "no fonts installed";
+    const QImage image = renderOrDie(c.file(), c.size);
+    ASSERT_EQ(image.size(), c.size);
+    for (size_t i = 0; i < c.probes.size(); ++i) EXPECT_TRUE(c.probes[i](image)) << "probe " << i;
 }
 
-TEST(WmfRecords, UnknownRecordsAreSkipped) {
-    const QByteArray data = square()
-                                .brush(255, 0, 0)
-                                .select(1)
-                                .record(0x0999, {1, 2, 3, 4, 5})
-                                .record(0x0626, {15, 4, 0x4D57, 0x4346})  // an escape
-                                .rect(0, 0, 100, 100)
-                                .bytes();
-    EXPECT_TRUE(colorAt(renderOrDie(data, QSize(100, 100)), 50, 50, Qt::red));
-}
+INSTANTIATE_TEST_SUITE_P(HandBuilt, WmfRecords, ::testing::ValuesIn(recordCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- damaged and hostile files
 
