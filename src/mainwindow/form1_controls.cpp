@@ -26,6 +26,13 @@ T* make(QObject* parent, const QString& name, const QString& caption, TwipsRect 
     return control;
 }
 
+// A label whose caption is centred on its line.
+Label* centredLabel(QObject* parent, const QString& name, const QString& caption, TwipsRect rect) {
+    Label* label = make<Label>(parent, name, caption, rect);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    return label;
+}
+
 CommandButton* button(QObject* parent, const QString& name, const QString& caption,
                       TwipsRect rect) {
     return make<CommandButton>(parent, name, caption, rect);
@@ -53,7 +60,7 @@ void Form1::createControls() {
     Combo2->setText(QStringLiteral("*.txt"));
     Combo1 = make<ComboBox>(f, "Combo1", "", {8040, 3480, 1455, 315});
     Combo1->setText(QStringLiteral("*.bmp"));
-    Label2 = make<Label>(f, "Label2", "", {8040, 3960, 1335, 255});
+    Label2 = centredLabel(f, "Label2", "", {8040, 3960, 1335, 255});
     frame2 = make<Frame>(f, "frame2", "File Types", {8040, 4200, 1455, 1140});
     Option1 = make<OptionButton>(frame2, "Option1", "Text Files", {120, 240, 1095, 255});
     Option2 = make<OptionButton>(frame2, "Option2", "Picture Files", {120, 480, 1215, 375});
@@ -71,6 +78,10 @@ void Form1::createControls() {
     secondsFont.setPointSizeF(8.25);
     secondsFont.setBold(true);
     seconds->setFont(secondsFont);
+    seconds->setBackColor(Qt::white);
+    seconds->setForeColor(Qt::black);
+    seconds->setBorderStyle(BorderStyle::FixedSingle);
+    seconds->setAlignment(Qt::AlignCenter);
     Start = button(f, "Start", "Start", {6480, 720, 1095, 315});
     Stop1 = button(f, "Stop1", "Stop", {6480, 1080, 1095, 315});
     Pause = button(f, "Pause", "Pause", {6480, 1440, 1095, 315});
@@ -85,7 +96,7 @@ void Form1::createControls() {
     Image2 = make<ImageBox>(f, "Image2", "", {6480, 4320, 1335, 975}, true);
 
     // Bottom row.
-    Label1 = make<Label>(f, "Label1", "", {240, 5400, 2535, 375});
+    Label1 = centredLabel(f, "Label1", "", {240, 5400, 2535, 375});
     Command1[0] = symbolButton(f, "Command1(0)", kLeftArrow, {2880, 5400, 375, 315}, 8.25, true,
                                "Narrower");
     Command1[1] = symbolButton(f, "Command1(1)", kRightArrow, {3240, 5400, 375, 315}, 8.25, true,
@@ -94,11 +105,15 @@ void Form1::createControls() {
         symbolButton(f, "Command1(5)", kUpArrow, {3600, 5400, 375, 315}, 8.25, true, "Shorter");
     Command1[4] =
         symbolButton(f, "Command1(4)", kDownArrow, {3975, 5400, 375, 315}, 8.25, true, "Taller");
-    selected = make<Label>(f, "selected", "", {4440, 5400, 3375, 375});
+    selected = centredLabel(f, "selected", "", {4440, 5400, 3375, 375});
 
     // Picture area.
     Image1 = make<ImageBox>(f, "Image1", "", {0, 120, 6375, 5175}, true);
     Text1 = make<TextBox>(f, "Text1", "", {0, 120, 4455, 5175});
+    Text1->setMultiLine(true);
+    Text1->setScrollBars(ScrollBars::Both);
+    Text1->setLocked(true);
+    Text1->setMousePointer(MousePointer::Arrow);
     Frame1 = make<Frame>(f, "Frame1", "Print Options", {0, 120, 6375, 5175});
     Frame1->setVisible(false);
     Timer1[0] = new Timer(f, "Timer1(0)", 1);
@@ -113,14 +128,15 @@ void Form1::createControls() {
     Option4 = make<OptionButton>(Frame4, "Option4", "4 x 6", {240, 240, 1215, 255});
     Option5 = make<OptionButton>(Frame4, "Option5", "8.5 x  11.5", {240, 600, 1335, 255});
     Option6 = make<OptionButton>(Frame4, "Option6", "Actual size", {240, 960, 1335, 255});
-    Label5 = make<Label>(p, "Label5",
-                         "Some printer drivers may not respond to software settings. If your "
-                         "printer has its own setting for determining how to print, place a check "
-                         "mark in the above box 'Printer Controlled'",
-                         {3840, 240, 2295, 1575});
+    Label5 = centredLabel(p, "Label5",
+                          "Some printer drivers may not respond to software settings. If your "
+                          "printer has its own setting for determining how to print, place a check "
+                          "mark in the above box 'Printer Controlled'",
+                          {3840, 240, 2295, 1575});
+    Label5->setForeColor(QColor(192, 0, 0));
     Check1 = make<CheckBox>(p, "Check1", "Printer Controlled", {3960, 1680, 2175, 255});
     Command3[0] = button(p, "Command3(0)", "Print", {2880, 1800, 855, 375});
-    Label3 = make<Label>(p, "Label3", "", {240, 2280, 5895, 255});
+    Label3 = centredLabel(p, "Label3", "", {240, 2280, 5895, 255});
     Line1[0] = new LineShape(p, "Line1(0)", 105, 2640, 6245, 2640);
     Label6[0] = make<Label>(p, "Label6(0)", "Move pictures from:", {120, 2880, 1695, 375});
     Text2[0] = make<TextBox>(p, "Text2(0)", "", {1800, 2880, 3495, 285});

@@ -105,11 +105,41 @@ def children(acc):
 
 def text_of(acc):
     """Text of a text control, or of the edit field inside an editable combo box."""
+    return text_field(acc).queryText().getText(0, -1)
+
+
+def text_field(acc):
+    """The text field of a text control, or the edit field inside an editable combo box."""
     for candidate in [acc] + children(acc):
         if candidate.getRole() == pyatspi.ROLE_TEXT:
-            text = candidate.queryText()
-            return text.getText(0, -1)
+            return candidate
     raise Failure(f"{acc.description or acc.name!r} has no text field")
+
+
+def set_text(acc, text):
+    """Replaces the whole text through the EditableText interface, as a screen
+    reader or voice control does: no key is typed."""
+    field = text_field(acc)
+    try:
+        editable = field.queryEditableText()
+    except NotImplementedError:
+        raise Failure(f"{acc.description or acc.name!r} offers no EditableText") from None
+    if not editable.setTextContents(text):
+        raise Failure(f"{acc.description or acc.name!r} refused the text {text!r}")
+
+
+def controls_in(window):
+    """The controls of a window by accessible description (their given names)."""
+    found = {}
+
+    def walk(acc):
+        if acc.description and acc.description not in found:
+            found[acc.description] = acc
+        for child in children(acc):
+            walk(child)
+
+    walk(window)
+    return found
 
 
 def action_names(acc):
@@ -208,16 +238,19 @@ class Program:
         return None
 
     def _index_controls(self):
-        found = {}
-
-        def walk(acc):
-            if acc.description and acc.description not in found:
-                found[acc.description] = acc
-            for child in children(acc):
-                walk(child)
-
-        walk(self.window)
+        found = controls_in(self.window)
         return found if self.ready_control in found else None
+
+    def showing_windows(self):
+        """The program's top-level windows that are on screen now."""
+        return [w for w in children(self.app) if has_state(w, pyatspi.STATE_SHOWING)]
+
+    def wait_other_window(self, what, title, timeout=5.0):
+        """Waits for a showing window with the title other than the main window."""
+        def probe():
+            return next((w for w in self.showing_windows()
+                         if w != self.window and name_of(w) == title), None)
+        return wait_for(what, probe, timeout)
 
     def control(self, description):
         """The control whose accessible description is its given name."""

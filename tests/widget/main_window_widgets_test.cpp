@@ -43,7 +43,6 @@ protected:
     FakePorts fakes;
     std::unique_ptr<Form1> formPtr;
     std::unique_ptr<Form1Window> windowPtr;
-
 };
 
 TEST_F(MainWindowWidgetsTest, EveryControlIsAWidgetNamedAfterItAtItsPlace) {
@@ -51,8 +50,8 @@ TEST_F(MainWindowWidgetsTest, EveryControlIsAWidgetNamedAfterItAtItsPlace) {
         const char* name;
         QRect twips;
     } places[] = {
-        {"Drive1", {7680, 45, 1815, 315}},  {"File1", {7680, 1560, 1815, 1845}},
-        {"Start", {6480, 720, 1095, 315}},  {"Command1(2)", {6480, 2520, 1095, 315}},
+        {"Drive1", {7680, 45, 1815, 315}},       {"File1", {7680, 1560, 1815, 1845}},
+        {"Start", {6480, 720, 1095, 315}},       {"Command1(2)", {6480, 2520, 1095, 315}},
         {"Command1(4)", {3975, 5400, 375, 315}}, {"Image2", {6480, 4320, 1335, 975}},
         {"selected", {4440, 5400, 3375, 375}},   {"Option2", {120, 480, 1215, 375}},
         {"Command5(4)", {120, 4680, 2295, 435}},
@@ -76,9 +75,10 @@ TEST_F(MainWindowWidgetsTest, SymbolButtonsSayWhatTheyDo) {
         const char* name;
         const char* spoken;
         QChar symbol;
-    } buttons[] = {{"Command1(0)", "Narrower", QChar(0xE7)}, {"Command1(1)", "Wider", QChar(0xE8)},
-                   {"Command1(4)", "Taller", QChar(0xEA)},   {"Command1(5)", "Shorter", QChar(0xE9)},
-                   {"Timeup", "Timer up", QChar(0xE9)},      {"Timedown", "Timer down", QChar(0xEA)}};
+    } buttons[] = {
+        {"Command1(0)", "Narrower", QChar(0xE7)}, {"Command1(1)", "Wider", QChar(0xE8)},
+        {"Command1(4)", "Taller", QChar(0xEA)},   {"Command1(5)", "Shorter", QChar(0xE9)},
+        {"Timeup", "Timer up", QChar(0xE9)},      {"Timedown", "Timer down", QChar(0xEA)}};
     for (const auto& b : buttons) {
         auto* w = widget<QAbstractButton>(b.name);
         ASSERT_NE(w, nullptr) << b.name;
@@ -102,11 +102,27 @@ TEST_F(MainWindowWidgetsTest, UserActionsReachTheModelAndBack) {
 
     widget<QRadioButton>("Option2")->click();
     auto* combo = widget<QComboBox>("Combo1");
-    combo->setEditText("*.BMP");
-    emit combo->lineEdit()->textEdited("*.BMP");
-    EXPECT_EQ(formPtr->File1->items(), QStringList{"a.bmp"});
     auto* list = widget<QListView>("File1");
-    EXPECT_EQ(list->model()->rowCount(), 1);
+    for (const auto& [pattern, listed] :
+         {std::pair{"*.txt", QStringList{}}, std::pair{"*.BMP", QStringList{"a.bmp"}}}) {
+        combo->setEditText(pattern);
+        QApplication::processEvents();
+        EXPECT_EQ(formPtr->Combo1->text(), pattern);
+        EXPECT_EQ(formPtr->File1->items(), listed) << pattern;
+        EXPECT_EQ(list->model()->rowCount(), listed.size()) << pattern;
+    }
+}
+
+TEST_F(MainWindowWidgetsTest, LabelsTakeTheLookTheirModelsGive) {
+    auto* seconds = widget<QLabel>("seconds");
+    EXPECT_EQ(seconds->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_TRUE(seconds->autoFillBackground());
+    EXPECT_EQ(seconds->frameShape(), QFrame::Box);
+    EXPECT_EQ(seconds->alignment(), Qt::AlignCenter);
+    EXPECT_EQ(widget<QLabel>("Label5")->palette().color(QPalette::WindowText), QColor(192, 0, 0));
+    EXPECT_FALSE(widget<QLabel>("Label5")->autoFillBackground());
+    EXPECT_EQ(widget<QLabel>("Label6(0)")->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    EXPECT_EQ(widget<QLabel>("selected")->alignment(), Qt::AlignHCenter | Qt::AlignTop);
 }
 
 }  // namespace

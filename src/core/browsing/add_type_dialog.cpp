@@ -10,6 +10,7 @@ Form2::Form2() {
     Label1->setCaption(
         "Enter the file Extension you want to add to the viewer.   Be sure to verify that  "
         "Pictavo can read this file type first.");
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Text1 = new TextBox(this, "Text1", {240, 840, 1335, 405});
     Text1->setText(QStringLiteral("*.*"));
     Frame1 = new Frame(this, "Frame1", {1680, 480, 1575, 855});

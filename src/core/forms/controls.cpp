@@ -42,6 +42,12 @@ void Control::setFont(const QFont& font) {
     notify();
 }
 
+void Control::setForeColor(const QColor& color) { assign(foreColor_, color); }
+void Control::setBackColor(const QColor& color) { assign(backColor_, color); }
+void Control::setBorderStyle(BorderStyle style) { assign(borderStyle_, style); }
+void Control::setAlignment(Qt::Alignment alignment) { assign(alignment_, alignment); }
+void Control::setMousePointer(MousePointer pointer) { assign(mousePointer_, pointer); }
+
 void CommandButton::click() {
     if (enabled()) emit clicked();
 }
@@ -53,7 +59,9 @@ void CommandButton::mouseUp() {
 }
 
 ImageBox::ImageBox(QObject* parent, const QString& name, TwipsRect rect, bool border)
-    : Control(parent, name, rect), border_(border) {}
+    : Control(parent, name, rect) {
+    if (border) setBorderStyle(BorderStyle::FixedSingle);
+}
 
 void ImageBox::setPicture(const BoxPicture& picture) {
     picture_ = picture;
@@ -80,6 +88,10 @@ void TextBox::setText(const QString& text) {
     notify();
     emit change();
 }
+
+void TextBox::setMultiLine(bool multiLine) { assign(multiLine_, multiLine); }
+void TextBox::setScrollBars(ScrollBars bars) { assign(scrollBars_, bars); }
+void TextBox::setLocked(bool locked) { assign(locked_, locked); }
 
 void ComboBox::addItem(const QString& item) {
     items_.append(item);

@@ -7,6 +7,7 @@
 // a combo box's text or an option button from code raises the same event as
 // the user's action.
 
+#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QObject>
@@ -14,6 +15,11 @@
 #include <QStringList>
 
 namespace pictavo {
+
+enum class BorderStyle { None, FixedSingle };
+// Default: the widget's own pointer (an I-beam over text); Arrow: the arrow
+// everywhere; Hourglass: busy.
+enum class MousePointer { Default, Arrow, Hourglass };
 
 struct TwipsRect {
     int left = 0;
@@ -51,11 +57,34 @@ public:
     QString accessibleName() const { return accessibleName_; }
     void setAccessibleName(const QString& name) { accessibleName_ = name; }
 
+    // The look, set by whoever creates the control; the window draws what
+    // these say. An invalid colour is the default: the window's text colour,
+    // and no background of the control's own (transparent).
+    QColor foreColor() const { return foreColor_; }
+    void setForeColor(const QColor& color);
+    QColor backColor() const { return backColor_; }
+    void setBackColor(const QColor& color);
+    // A single border is drawn in the text colour.
+    BorderStyle borderStyle() const { return borderStyle_; }
+    void setBorderStyle(BorderStyle style);
+    // Where the caption sits in the control; left and top by default.
+    Qt::Alignment alignment() const { return alignment_; }
+    void setAlignment(Qt::Alignment alignment);
+    MousePointer mousePointer() const { return mousePointer_; }
+    void setMousePointer(MousePointer pointer);
+
 signals:
     void changed();
 
 protected:
     void notify() { emit changed(); }
+    // Stores a property's new value and notifies when it differs.
+    template <typename T>
+    void assign(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        notify();
+    }
 
 private:
     QString caption_;
@@ -64,6 +93,11 @@ private:
     TwipsRect rect_;
     QFont font_;
     QString accessibleName_;
+    QColor foreColor_;
+    QColor backColor_;
+    BorderStyle borderStyle_ = BorderStyle::None;
+    Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignTop;
+    MousePointer mousePointer_ = MousePointer::Default;
 };
 
 using Label = Control;
@@ -106,26 +140,40 @@ public:
     bool stretch() const { return stretch_; }
     void setStretch(bool stretch);
     // Border width on each side in pixels (2 for a single border, as drawn).
-    int borderPixels() const { return border_ ? 2 : 0; }
+    int borderPixels() const { return borderStyle() == BorderStyle::FixedSingle ? 2 : 0; }
 
 private:
     BoxPicture picture_;
     bool stretch_ = false;
-    bool border_;
 };
+
+enum class ScrollBars { None, Horizontal, Vertical, Both };
 
 class TextBox : public Control {
     Q_OBJECT
 public:
     using Control::Control;
     QString text() const { return text_; }
-    // From code and from the user's typing alike; raises `change` when it differs.
+    // From code, the user's typing and assistive tools alike; raises `change`
+    // when it differs.
     void setText(const QString& text);
+
+    // Several lines, or one; chosen when the window builds the box.
+    bool multiLine() const { return multiLine_; }
+    void setMultiLine(bool multiLine);
+    ScrollBars scrollBars() const { return scrollBars_; }
+    void setScrollBars(ScrollBars bars);
+    // The user can read and select the text but not change it.
+    bool locked() const { return locked_; }
+    void setLocked(bool locked);
 signals:
     void change();
 
 private:
     QString text_;
+    bool multiLine_ = false;
+    ScrollBars scrollBars_ = ScrollBars::None;
+    bool locked_ = false;
 };
 
 class ComboBox : public TextBox {
@@ -193,7 +241,5 @@ public:
     LineShape(QObject* parent, const QString& name, int x1, int y1, int x2, int y2);
     int x1, y1, x2, y2;
 };
-
-enum class MousePointer { Default, Hourglass };
 
 }  // namespace pictavo

@@ -1,8 +1,9 @@
 #include "core/forms/ui/control_widgets.h"
 
-#include <QCheckBox>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QFrame>
 #include <QGroupBox>
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringListModel>
@@ -30,7 +32,58 @@ QRect pixelRect(const TwipsRect& r) {
                  twipsToPixelsY(r.height));
 }
 
-// Common state of every control: place, visibility, enabled state, names.
+// What a screen reader says: the given accessible name, else the caption. A
+// label says only what it shows, so an empty label says nothing; any other
+// control without a caption falls back to its name.
+QString spokenName(const Control* c, const QWidget* w) {
+    if (!c->accessibleName().isEmpty()) return c->accessibleName();
+    if (!c->caption().isEmpty() || qobject_cast<const QLabel*>(w)) return c->caption();
+    return c->name();
+}
+
+// The pointer shows over the part of the widget that takes the mouse: a
+// scrolling box's viewport.
+QWidget* pointerArea(QWidget* w) {
+    auto* area = qobject_cast<QAbstractScrollArea*>(w);
+    return area ? area->viewport() : w;
+}
+
+void applyPointer(MousePointer pointer, QWidget* w) {
+    QWidget* target = pointerArea(w);
+    // Default is the widget's own pointer (an I-beam over text), kept here
+    // when it is first replaced.
+    static constexpr char kOwn[] = "ownPointer";
+    if (!target->property(kOwn).isValid()) {
+        if (pointer == MousePointer::Default) return;  // never replaced
+        target->setProperty(kOwn, QVariant::fromValue(target->cursor()));
+    }
+    Qt::CursorShape shape = target->property(kOwn).value<QCursor>().shape();
+    if (pointer == MousePointer::Arrow) shape = Qt::ArrowCursor;
+    if (pointer == MousePointer::Hourglass) shape = Qt::WaitCursor;
+    if (target->cursor().shape() != shape) target->setCursor(shape);
+}
+
+// Colours and border. An invalid colour leaves the window's own; a control
+// without a background colour stays transparent.
+void applyLook(Control* c, QWidget* w) {
+    QPalette palette;  // the roles set here override; the rest is inherited
+    if (c->foreColor().isValid())
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(role, c->foreColor());
+    if (c->backColor().isValid())
+        for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            palette.setColor(role, c->backColor());
+    w->setPalette(palette);
+    w->setAutoFillBackground(c->backColor().isValid());
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        const bool single = c->borderStyle() == BorderStyle::FixedSingle;
+        const int style = single ? QFrame::Box | QFrame::Plain : QFrame::NoFrame;
+        if (label->frameStyle() != style) label->setFrameStyle(style);
+    }
+}
+
+// Common state of every control: place, visibility, enabled state, font,
+// look, pointer, names.
 void applyCommon(Control* c, QWidget* w) {
     w->setGeometry(pixelRect(c->rect()));
     w->setVisible(c->visible());
@@ -40,10 +93,9 @@ void applyCommon(Control* c, QWidget* w) {
         if (f.family() == QFont().family()) f.setFamily(windowFont().family());
         w->setFont(f);
     }
-    const QString spoken = !c->accessibleName().isEmpty() ? c->accessibleName()
-                           : !c->caption().isEmpty()      ? c->caption()
-                                                          : c->name();
-    w->setAccessibleName(spoken);
+    applyLook(c, w);
+    applyPointer(c->mousePointer(), w);
+    w->setAccessibleName(spokenName(c, w));
     w->setAccessibleDescription(c->name());
 }
 
@@ -192,21 +244,61 @@ private:
     bool syncing_ = false;
 };
 
-void styleLabel(Control* c, QLabel* l) {
-    const QString n = c->name();
-    l->setWordWrap(true);
-    if (n.startsWith("Label6")) {
-        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    } else {
-        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+Qt::ScrollBarPolicy scrollBarPolicy(bool shown) {
+    return shown ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+}
+
+void applyScrollBars(ScrollBars bars, QAbstractScrollArea* w) {
+    w->setHorizontalScrollBarPolicy(
+        scrollBarPolicy(bars == ScrollBars::Horizontal || bars == ScrollBars::Both));
+    w->setVerticalScrollBarPolicy(
+        scrollBarPolicy(bars == ScrollBars::Vertical || bars == ScrollBars::Both));
+}
+
+// Every change of a box's text reaches its model: the user's typing, a pick
+// from a list, and text set by an assistive tool (AT-SPI's EditableText calls
+// setText, which textEdited would miss). The model's own changes are shown
+// with the box's signals blocked, so they are never echoed back.
+//
+// A one-line box changes its text in one step and hands it over at once.
+// Two boxes go through intermediate texts: a pattern box rewrites its edit
+// field just before `activated` (a pick, which sets the model's text quietly
+// and raises click, not change), and a box of several lines is replaced by an
+// assistive tool in two steps (remove, then insert). They hand over the text
+// they show once the current event is over, so the model sees one change, or
+// none where the pick already set it.
+template <typename Sender, typename Signal>
+void handOverWhenSettled(Sender* sender, Signal signal, QWidget* box,
+                         std::function<QString()> shown, TextBox* model) {
+    QPointer<TextBox> m(model);
+    QObject::connect(
+        sender, signal, box,
+        [m, shown] {
+            if (m) m->setText(shown());
+        },
+        Qt::QueuedConnection);
+}
+
+QWidget* createTextBox(TextBox* m, QWidget* parent) {
+    if (m->multiLine()) {
+        auto* w = new QPlainTextEdit(parent);
+        w->setLineWrapMode(QPlainTextEdit::NoWrap);
+        handOverWhenSettled(
+            w, &QPlainTextEdit::textChanged, w, [w] { return w->toPlainText(); }, m);
+        bind(m, w, [m, w] {
+            w->setReadOnly(m->locked());
+            applyScrollBars(m->scrollBars(), w);
+            if (w->toPlainText() != m->text()) w->setPlainText(m->text());
+        });
+        return w;
     }
-    if (n == "seconds") {
-        l->setAlignment(Qt::AlignCenter);
-        l->setAutoFillBackground(true);
-        l->setStyleSheet("QLabel { background: white; color: black; border: 1px solid black; }");
-    } else if (n == "Label5") {
-        l->setStyleSheet("QLabel { color: rgb(192, 0, 0); }");
-    }
+    auto* w = new QLineEdit(parent);
+    QObject::connect(w, &QLineEdit::textChanged, m, [m](const QString& t) { m->setText(t); });
+    bind(m, w, [m, w] {
+        w->setReadOnly(m->locked());
+        if (w->text() != m->text()) w->setText(m->text());
+    });
+    return w;
 }
 
 }  // namespace
@@ -230,9 +322,8 @@ QWidget* createControlWidget(Control* c, QWidget* parent) {
     }
     if (auto* m = qobject_cast<DriveListBox*>(c)) {
         auto* w = new QComboBox(parent);
-        QObject::connect(w, &QComboBox::activated, m, [m, w](int i) {
-            m->setDrive(w->itemData(i).toString());
-        });
+        QObject::connect(w, &QComboBox::activated, m,
+                         [m, w](int i) { m->setDrive(w->itemData(i).toString()); });
         bind(c, w, [m, w] {
             w->clear();
             for (const Drive& d : m->drives()) w->addItem(DriveListBox::entryText(d), d.root);
@@ -245,10 +336,13 @@ QWidget* createControlWidget(Control* c, QWidget* parent) {
         w->setEditable(true);
         w->setInsertPolicy(QComboBox::NoInsert);
         w->setCompleter(nullptr);  // what the user types is the pattern, as typed
-        QObject::connect(w->lineEdit(), &QLineEdit::textEdited, m,
-                         [m](const QString& t) { m->setText(t); });
+        QLineEdit* edit = w->lineEdit();
+        handOverWhenSettled(
+            edit, &QLineEdit::textChanged, w, [edit] { return edit->text(); }, m);
         QObject::connect(w, &QComboBox::activated, m, [m](int i) { m->pickItem(i); });
         bind(c, w, [m, w] {
+            // Filling the list rewrites the edit field: none of that is the user's.
+            QSignalBlocker quiet(w->lineEdit());
             QStringList shown;
             for (int i = 0; i < w->count(); ++i) shown << w->itemText(i);
             if (shown != m->items()) {
@@ -261,26 +355,7 @@ QWidget* createControlWidget(Control* c, QWidget* parent) {
         });
         return w;
     }
-    if (auto* m = qobject_cast<TextBox*>(c)) {
-        if (m->name() == "Text1" && m->parent() && m->parent()->objectName() == "Form1") {
-            auto* w = new QPlainTextEdit(parent);
-            w->setReadOnly(true);
-            w->setLineWrapMode(QPlainTextEdit::NoWrap);
-            w->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-            w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-            w->viewport()->setCursor(Qt::ArrowCursor);
-            bind(c, w, [m, w] {
-                if (w->toPlainText() != m->text()) w->setPlainText(m->text());
-            });
-            return w;
-        }
-        auto* w = new QLineEdit(parent);
-        QObject::connect(w, &QLineEdit::textEdited, m, [m](const QString& t) { m->setText(t); });
-        bind(c, w, [m, w] {
-            if (w->text() != m->text()) w->setText(m->text());
-        });
-        return w;
-    }
+    if (auto* m = qobject_cast<TextBox*>(c)) return createTextBox(m, parent);
     if (auto* m = qobject_cast<CommandButton*>(c)) {
         auto* w = new Button(m, parent);
         bind(c, w, [m, w] { w->setText(m->caption()); });
@@ -324,7 +399,8 @@ QWidget* createControlWidget(Control* c, QWidget* parent) {
     if (qobject_cast<Timer*>(c)) return nullptr;
 
     // A frame holds controls of its own; any other plain control is a label.
-    const bool isFrame = !c->findChildren<Control*>(QString(), Qt::FindDirectChildrenOnly).isEmpty();
+    const bool isFrame =
+        !c->findChildren<Control*>(QString(), Qt::FindDirectChildrenOnly).isEmpty();
     if (isFrame) {
         auto* w = new QGroupBox(parent);
         // The caption sits on the frame's top line, as a classic frame draws it.
@@ -336,8 +412,11 @@ QWidget* createControlWidget(Control* c, QWidget* parent) {
         return w;
     }
     auto* w = new QLabel(parent);
-    styleLabel(c, w);
-    bind(c, w, [c, w] { w->setText(c->caption()); });
+    w->setWordWrap(true);
+    bind(c, w, [c, w] {
+        w->setAlignment(c->alignment());
+        w->setText(c->caption());
+    });
     return w;
 }
 
