@@ -1,9 +1,6 @@
 #include "support/picture_fixtures.h"
 
-#include <QFile>
 #include <QtEndian>
-
-#include "support/fakes.h"
 
 namespace pictavo::test {
 
@@ -39,13 +36,6 @@ QByteArray pngHeaderOnly(quint32 width, quint32 height)
     const QByteArray emptyDeflate("\x78\x9C\x03\x00\x00\x00\x00\x01", 8);
     return QByteArray("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", ihdr) + pngChunk("IDAT", emptyDeflate)
            + pngChunk("IEND", {});
-}
-
-QString writeSparseFile(const QString& path, const QByteArray& head, qint64 bytes) {
-    writeFile(path, head);
-    QFile file(path);
-    if (!file.resize(bytes)) return QString();
-    return path;
 }
 
 }  // namespace pictavo::test

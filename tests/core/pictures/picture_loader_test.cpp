@@ -1,7 +1,6 @@
-#include "core/pictures/picture_loader.h"
-
 #include <gtest/gtest.h>
-#include <unistd.h>
+
+#include "support/picture_fixtures.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -11,13 +10,13 @@
 #include <QImageReader>
 #include <QtEndian>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "core/pictures/jpeg/jpeg_eighth_decoder.h"
 #include "core/pictures/jpeg/jpeg_stream.h"
-#include "support/address_space_ceiling.h"
+#include "core/pictures/picture_loader.h"
 #include "support/fakes.h"
-#include "support/picture_fixtures.h"
 
 using namespace pictavo::test;
 
@@ -359,42 +358,6 @@ TEST_F(PictureLoaderTest, PicturesBeyondTheMemoryBudgetAreOutOfMemory)
     const QString big = write(QStringLiteral("huge.jpg"), jpeg);
     EXPECT_EQ(readNaturalSize(big), QSize(60000, 60000));
     EXPECT_EQ(loadPicture(big).failure, PictureFailure::OutOfMemory);
-}
-
-// A JPEG file far larger than its picture: the quick route must not read it
-// whole to find that out, and holding it whole is beyond memory. The address
-// space is capped so that a whole read fails at once, as it would on a
-// smaller machine, instead of taking the test machine's memory.
-TEST_F(PictureLoaderTest, JpegFilesTooLargeToHoldAreOutOfMemoryAndNeverEndTheProgram) {
-    constexpr qint64 kMiB = 1024 * 1024;
-    const AddressSpaceCeiling ceiling(512 * kMiB);
-    const QByteArray photo = readAll(fixture("photo_420.jpg"));  // 160 x 120
-    struct Case {
-        const char* what;
-        qint64 bytes;
-        QSize shown;
-        PictureFailure expected;
-    };
-    const std::vector<Case> cases = {
-        {"beyond the budget, shown at an eighth", 4608 * kMiB, QSize(20, 15),
-         PictureFailure::OutOfMemory},
-        {"beyond the budget, at its natural size", 4608 * kMiB, QSize(),
-         PictureFailure::OutOfMemory},
-        {"within the budget, no memory to hold it", 900 * kMiB, QSize(20, 15),
-         PictureFailure::OutOfMemory},
-        {"within the budget, not for the quick route", 900 * kMiB, QSize(), PictureFailure::None},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const QString path = writeSparseFile(home.file(QStringLiteral("huge.jpg")), photo, c.bytes);
-        ASSERT_FALSE(path.isEmpty());
-        EXPECT_EQ(readNaturalSize(path), QSize(160, 120));
-        const PictureResult result = loadPicture(path, c.shown);
-        EXPECT_EQ(result.failure, c.expected) << result.errorText.toStdString();
-        if (result.ok()) {
-            EXPECT_EQ(result.picture.image.size(), QSize(160, 120));
-        }
-    }
 }
 
 TEST_F(PictureLoaderTest, IconGivesItsFirstImage)

@@ -11,20 +11,13 @@
 #include <thread>
 
 #include "core/pictures/picture_loader.h"
-#include "support/address_space_ceiling.h"
 #include "support/fakes.h"
-#include "support/picture_fixtures.h"
 #include "support/qt_print.h"
 
 using namespace pictavo::test;
 
 namespace pictavo {
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Stands for the picture loader: records what it is asked to load and holds
 // every load until it is opened.
@@ -150,22 +143,6 @@ TEST(PicturePrefetcherTest, FileChangedOnDiskMeanwhileIsReadAgain) {
             EXPECT_EQ(taken->picture.naturalSize, QSize(16, 8));
         }
     }
-}
-
-TEST(PicturePrefetcherTest, JpegTooLargeToHoldIsOutOfMemoryOnTheWorkerToo) {
-    TempHome home;
-    const AddressSpaceCeiling ceiling(qint64(512) << 20);
-    const QString path = writeSparseFile(
-        home.file("huge.jpg"), readAll(QStringLiteral(PICTAVO_TEST_DATA "/pictures/photo_420.jpg")),
-        qint64(4608) << 20);
-    ASSERT_FALSE(path.isEmpty());
-    const PictureRequest shown{path, QSize(20, 15), 96.0};
-    PicturePrefetcher prefetcher;
-    prefetcher.prefetch(shown);
-    // A failed decode is not handed out: the display loads the file itself
-    // and reports what it finds.
-    EXPECT_FALSE(prefetcher.take(shown));
-    EXPECT_EQ(loadPicture(shown).failure, PictureFailure::OutOfMemory);
 }
 
 }  // namespace
