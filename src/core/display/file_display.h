@@ -2,10 +2,10 @@
 // Showing one file of the file list: the click of `File1`, `FitPicture` and
 // the loading of a picture for the boxes.
 
-#include "core/display/viewer_controls.h"
 #include "core/pictures/picture.h"
 #include "core/pictures/picture_prefetch.h"
 #include "core/pictures/picture_request.h"
+#include "core/display/viewer_controls.h"
 
 namespace pictavo {
 
