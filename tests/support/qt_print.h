@@ -1,6 +1,7 @@
 #pragma once
-// Readable failure messages for Qt strings in GoogleTest.
+// Readable failure messages for Qt strings and sizes in GoogleTest.
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <ostream>
@@ -11,5 +12,8 @@ inline void PrintTo(const QStringList& list, std::ostream* out) {
     *out << "{";
     for (qsizetype i = 0; i < list.size(); ++i) *out << (i ? ", \"" : "\"") << list[i].toStdString() << '"';
     *out << "}";
+}
+inline void PrintTo(const QSize& size, std::ostream* out) {
+    *out << size.width() << " x " << size.height();
 }
 QT_END_NAMESPACE

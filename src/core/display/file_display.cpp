@@ -54,16 +54,16 @@ bool FileDisplay::announceSelectedFile() {
     return readable;
 }
 
-QSize FileDisplay::showDecodeSize() const {
+PictureRequest FileDisplay::showRequest(const QString& path) const {
     QSize area(twipsToPixelsX(kAreaWidth), twipsToPixelsY(kAreaHeight));
     if (c_.fullScreenVisible && c_.fullScreenVisible()) area = area.expandedTo(screenSizePixels());
-    return area;
+    return PictureRequest{path, area, 1440.0 / twipsPerPixelX()};
 }
 
 PictureResult FileDisplay::loadForShow(const QString& path) {
-    const QSize size = showDecodeSize();
-    if (auto ready = prefetcher_.take(path, size)) return *ready;
-    return loadPicture(path, size, 1440.0 / twipsPerPixelX());
+    const PictureRequest request = showRequest(path);
+    if (auto ready = prefetcher_.take(request)) return *ready;
+    return loadPicture(request);
 }
 
 BoxPicture FileDisplay::toBox(const Picture& picture) {

@@ -4,6 +4,7 @@
 
 #include "core/pictures/picture.h"
 #include "core/pictures/picture_prefetch.h"
+#include "core/pictures/picture_request.h"
 #include "core/display/viewer_controls.h"
 
 namespace pictavo {
@@ -26,7 +27,8 @@ public:
     // screen while the full-screen view is up. Uses a prefetched decode when
     // one matches.
     PictureResult loadForShow(const QString& path);
-    QSize showDecodeSize() const;
+    // The request for `path` at the size it will be shown and the screen's DPI.
+    PictureRequest showRequest(const QString& path) const;
     static BoxPicture toBox(const Picture& picture);
     PicturePrefetcher& prefetcher() { return prefetcher_; }
 

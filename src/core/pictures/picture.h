@@ -28,4 +28,13 @@ struct PictureResult {
     bool ok() const { return failure == PictureFailure::None; }
 };
 
+inline PictureResult failedPicture(const QString& path, PictureFailure failure,
+                                   const QString& text) {
+    PictureResult result;
+    result.picture.path = path;
+    result.failure = failure;
+    result.errorText = text;
+    return result;
+}
+
 }  // namespace pictavo

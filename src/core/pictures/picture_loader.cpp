@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <new>
 
 #include "core/pictures/jpeg/jpeg_picture_source.h"
 #include "core/pictures/picture_format_sniffer.h"
@@ -13,8 +14,7 @@ namespace pictavo {
 namespace {
 
 // Opens `path` for reading; on failure `error` gets the system's wording.
-bool openForReading(QFile& file, QString& error)
-{
+bool openForReading(QFile& file, QString& error) {
     if (QFileInfo(file.fileName()).isDir()) {
         error = QStringLiteral("Is a directory");
         return false;
@@ -26,43 +26,46 @@ bool openForReading(QFile& file, QString& error)
     return true;
 }
 
-}  // namespace
-
-PictureResult loadPicture(const QString& path, QSize maxDecodeSize, double logicalDpi)
-{
+PictureResult loadFile(const QString& path, QSize maxDecodeSize, double logicalDpi) {
     QFile file(path);
     QString error;
-    if (!openForReading(file, error)) {
-        PictureResult result;
-        result.picture.path = path;
-        result.failure = PictureFailure::Other;
-        result.errorText = error;
-        return result;
-    }
+    if (!openForReading(file, error)) return failedPicture(path, PictureFailure::Other, error);
     const QByteArray format = sniffPictureFormat(file.peek(kPictureSniffBytes));
-    if (format == "wmf")
-        return loadWmfPicture(file, maxDecodeSize, logicalDpi);
-    if (format == "jpeg") {
-        if (std::optional<PictureResult> quick = loadJpegAtEighth(file, maxDecodeSize))
-            return std::move(*quick);
-    }
+    if (format == "wmf") return loadWmfPicture(file, maxDecodeSize, logicalDpi);
+    if (format == "jpeg") return loadJpegPicture(file, maxDecodeSize);
     return loadRasterPicture(file, format, maxDecodeSize);
 }
 
-std::optional<QSize> readNaturalSize(const QString& path, double logicalDpi)
-{
+std::optional<QSize> readFileNaturalSize(const QString& path, double logicalDpi) {
     QFile file(path);
     QString error;
-    if (!openForReading(file, error))
-        return std::nullopt;
+    if (!openForReading(file, error)) return std::nullopt;
     const QByteArray format = sniffPictureFormat(file.peek(kPictureSniffBytes));
-    if (format == "wmf")
-        return readWmfNaturalSize(file, logicalDpi);
+    if (format == "wmf") return readWmfNaturalSize(file, logicalDpi);
     if (format == "jpeg") {
-        if (std::optional<QSize> size = readJpegNaturalSize(file))
-            return size;
+        if (std::optional<QSize> size = readJpegNaturalSize(file)) return size;
     }
     return readRasterNaturalSize(file, format);
+}
+
+}  // namespace
+
+PictureResult loadPicture(const QString& path, QSize maxDecodeSize, double logicalDpi) {
+    // Every route may run out of memory on the way, on any thread: that is a
+    // failure to report, never the end of the program.
+    try {
+        return loadFile(path, maxDecodeSize, logicalDpi);
+    } catch (const std::bad_alloc&) {
+        return failedPicture(path, PictureFailure::OutOfMemory, QStringLiteral("Out of memory"));
+    }
+}
+
+std::optional<QSize> readNaturalSize(const QString& path, double logicalDpi) {
+    try {
+        return readFileNaturalSize(path, logicalDpi);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace pictavo

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/pictures/picture.h"
+#include "core/pictures/picture_request.h"
 
 namespace pictavo {
 
@@ -20,6 +21,10 @@ namespace pictavo {
 // `logicalDpi` turns a metafile's inches into pixels.
 PictureResult loadPicture(const QString& path, QSize maxDecodeSize = QSize(),
                           double logicalDpi = 96.0);
+// The same, for a request: the display and the prefetcher load this way.
+inline PictureResult loadPicture(const PictureRequest& request) {
+    return loadPicture(request.path, request.maxDecodeSize, request.logicalDpi);
+}
 
 // The natural size in pixels, upright, from the file's header alone; empty
 // when the file cannot be read as a picture.

@@ -14,6 +14,8 @@ bool fitsPictureMemoryBudget(QSize size)
     return decodedBytes(size) <= kPictureMemoryBudgetBytes;
 }
 
+bool fileFitsPictureMemoryBudget(qint64 bytes) { return bytes <= kPictureMemoryBudgetBytes; }
+
 QSize decoderWorkingSize(const QByteArray& format, QSize stored, QSize target)
 {
     if (format != "jpeg" || target.isEmpty() || stored.isEmpty())

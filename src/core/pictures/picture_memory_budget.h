@@ -18,6 +18,9 @@ qint64 decodedBytes(QSize size);
 
 bool fitsPictureMemoryBudget(QSize size);
 
+// Whether a file of `bytes` may be read whole into memory to be decoded.
+bool fileFitsPictureMemoryBudget(qint64 bytes);
+
 // The largest image the decoder for `format` holds while it turns a picture
 // of `stored` size (as stored, before any EXIF turn) into one of `target`
 // size.

@@ -1,7 +1,7 @@
 #include "core/pictures/picture_prefetch.h"
 
 #include <QFileInfo>
-#include <QThreadPool>
+#include <QMutex>
 #include <QWaitCondition>
 
 #include "core/pictures/picture_loader.h"
@@ -9,12 +9,13 @@
 namespace pictavo {
 
 struct PicturePrefetcher::Job {
-    QString path;
-    QSize maxSize;
+    enum class State { Waiting, Running, Done, Cancelled };
+
+    PictureRequest request;
     FileStamp stamp;
     QMutex mutex;
     QWaitCondition doneSignal;
-    bool done = false;
+    State state = State::Waiting;
     PictureResult result;
 };
 
@@ -24,37 +25,55 @@ FileStamp stampOf(const QString& path) {
     return {info.size(), info.lastModified()};
 }
 
-PicturePrefetcher::PicturePrefetcher() = default;
-
-PicturePrefetcher::~PicturePrefetcher() {
-    // Let a running decode finish before its job is released.
-    if (job_) take(job_->path, job_->maxSize);
+PicturePrefetcher::Load PicturePrefetcher::defaultLoad() {
+    return [](const PictureRequest& request) { return loadPicture(request); };
 }
 
-void PicturePrefetcher::prefetch(const QString& path, QSize maxSize) {
-    if (job_ && job_->path == path && job_->maxSize == maxSize) return;
+PicturePrefetcher::PicturePrefetcher(Load load) : load_(std::move(load)) {
+    pool_.setMaxThreadCount(1);
+}
+
+PicturePrefetcher::~PicturePrefetcher() {
+    cancelJob();
+    pool_.waitForDone();
+}
+
+void PicturePrefetcher::cancelJob() {
+    if (!job_) return;
+    QMutexLocker lock(&job_->mutex);
+    if (job_->state != Job::State::Done) job_->state = Job::State::Cancelled;
+    job_.reset();
+}
+
+void PicturePrefetcher::prefetch(const PictureRequest& request) {
+    if (job_ && job_->request == request) return;
+    cancelJob();
     auto job = std::make_shared<Job>();
-    job->path = path;
-    job->maxSize = maxSize;
-    job->stamp = stampOf(path);
+    job->request = request;
+    job->stamp = stampOf(request.path);
     job_ = job;
-    QThreadPool::globalInstance()->start([job] {
-        PictureResult result = loadPicture(job->path, job->maxSize);
+    pool_.start([job, load = load_] {
+        {
+            QMutexLocker lock(&job->mutex);
+            if (job->state == Job::State::Cancelled) return;
+            job->state = Job::State::Running;
+        }
+        PictureResult result = load(job->request);
         QMutexLocker lock(&job->mutex);
+        if (job->state == Job::State::Cancelled) return;
         job->result = std::move(result);
-        job->done = true;
+        job->state = Job::State::Done;
         job->doneSignal.wakeAll();
     });
 }
 
-std::optional<PictureResult> PicturePrefetcher::take(const QString& path, QSize maxSize) {
-    std::shared_ptr<Job> job = job_;
-    if (!job || job->path != path || job->maxSize != maxSize) return std::nullopt;
-    job_.reset();
+std::optional<PictureResult> PicturePrefetcher::take(const PictureRequest& request) {
+    if (!job_ || job_->request != request) return std::nullopt;
+    const std::shared_ptr<Job> job = std::move(job_);
     QMutexLocker lock(&job->mutex);
-    while (!job->done) job->doneSignal.wait(&job->mutex);
-    if (!job->result.ok() || stampOf(path) != job->stamp) return std::nullopt;
-    return job->result;
+    while (job->state != Job::State::Done) job->doneSignal.wait(&job->mutex);
+    if (!job->result.ok() || stampOf(request.path) != job->stamp) return std::nullopt;
+    return std::move(job->result);
 }
 
 }  // namespace pictavo

@@ -1,32 +1,47 @@
 #pragma once
 // Decodes the next picture of a slideshow in the background while the
-// current one is shown, so that it appears at once when the wait ends. A
-// file that changed or vanished after its decode is read again.
+// current one is shown, so that it appears at once when the wait ends. One
+// worker of its own decodes one picture at a time. A file that changed or
+// vanished after the request is read again.
 
 #include <QDateTime>
-#include <QFuture>
-#include <QMutex>
-#include <QSize>
+#include <QThreadPool>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "core/pictures/picture.h"
+#include "core/pictures/picture_request.h"
 
 namespace pictavo {
 
 class PicturePrefetcher {
 public:
-    PicturePrefetcher();
+    using Load = std::function<PictureResult(const PictureRequest&)>;
+
+    // `load` decodes a request on the worker; the picture loader by default.
+    explicit PicturePrefetcher(Load load = defaultLoad());
+    // Cancels the jobs not yet started and waits for every running one.
     ~PicturePrefetcher();
-    // Starts decoding `path` at `maxSize` on a worker thread, replacing any
-    // earlier request.
-    void prefetch(const QString& path, QSize maxSize);
-    // The prefetched result for exactly this request, waiting for the worker
-    // if it is still decoding; empty when there is none or the file changed.
-    std::optional<PictureResult> take(const QString& path, QSize maxSize);
+    PicturePrefetcher(const PicturePrefetcher&) = delete;
+    PicturePrefetcher& operator=(const PicturePrefetcher&) = delete;
+
+    // Starts decoding `request` on the worker. An earlier request is
+    // cancelled: it never runs if it has not started, and its result is
+    // dropped if it has.
+    void prefetch(const PictureRequest& request);
+    // The decoded picture for exactly this request, waiting for the worker if
+    // it is still decoding; empty when there is none, the decode failed or
+    // the file changed.
+    std::optional<PictureResult> take(const PictureRequest& request);
 
 private:
     struct Job;
+    static Load defaultLoad();
+    void cancelJob();
+
+    Load load_;
+    QThreadPool pool_;
     std::shared_ptr<Job> job_;
 };
 

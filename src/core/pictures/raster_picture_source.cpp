@@ -5,7 +5,6 @@
 #include <QImageReader>
 #include <memory>
 #include <mutex>
-#include <new>
 
 #include "core/pictures/decode_size.h"
 #include "core/pictures/picture_memory_budget.h"
@@ -63,11 +62,7 @@ bool isTurned(const QImageReader& reader)
 
 PictureResult failed(const QFile& file, PictureFailure failure, const QString& text)
 {
-    PictureResult result;
-    result.picture.path = file.fileName();
-    result.failure = failure;
-    result.errorText = text;
-    return result;
+    return failedPicture(file.fileName(), failure, text);
 }
 
 PictureResult readFailure(const QFile& file, const QImageReader& reader, QSize workingSize)
@@ -117,12 +112,7 @@ PictureResult loadRasterPicture(QFile& file, const QByteArray& sniffedFormat, QS
     }
 
     QImage image;
-    try {
-        if (!reader->read(&image))
-            return readFailure(file, *reader, workingSize);
-    } catch (const std::bad_alloc&) {
-        return failed(file, PictureFailure::OutOfMemory, QStringLiteral("Out of memory"));
-    }
+    if (!reader->read(&image)) return readFailure(file, *reader, workingSize);
 
     if (stored.isEmpty()) {
         // The header did not tell the size: it is known only now.

@@ -8,12 +8,8 @@ namespace pictavo {
 
 namespace {
 
-// A metafile is a list of drawing records; one larger than the whole picture
-// budget is not worth reading.
-bool fileFitsBudget(const QFile& file)
-{
-    return file.size() <= kPictureMemoryBudgetBytes;
-}
+// A metafile is a list of drawing records, held whole while it is played.
+bool fileFitsBudget(const QFile& file) { return fileFitsPictureMemoryBudget(file.size()); }
 
 std::optional<QByteArray> readWhole(QFile& file)
 {
@@ -23,13 +19,8 @@ std::optional<QByteArray> readWhole(QFile& file)
     return data;
 }
 
-PictureResult failed(QFile& file, PictureFailure failure, const QString& text)
-{
-    PictureResult result;
-    result.picture.path = file.fileName();
-    result.failure = failure;
-    result.errorText = text;
-    return result;
+PictureResult failed(const QFile& file, PictureFailure failure, const QString& text) {
+    return failedPicture(file.fileName(), failure, text);
 }
 
 }  // namespace
@@ -59,12 +50,7 @@ PictureResult loadWmfPicture(QFile& file, QSize maxDecodeSize, double logicalDpi
     if (!fitsPictureMemoryBudget(target))
         return failed(file, PictureFailure::OutOfMemory, QStringLiteral("Metafile too large"));
 
-    std::optional<QImage> image;
-    try {
-        image = wmf::render(*data, target, logicalDpi);
-    } catch (const std::bad_alloc&) {
-        return failed(file, PictureFailure::OutOfMemory, QStringLiteral("Out of memory"));
-    }
+    const std::optional<QImage> image = wmf::render(*data, target, logicalDpi);
     if (!image || image->isNull())
         return failed(file, PictureFailure::NotAPicture, QStringLiteral("Damaged metafile"));
 

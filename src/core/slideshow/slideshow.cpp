@@ -184,7 +184,7 @@ void Slideshow::prefetchNext() {
     if (next < 0 || next >= c_.File1->listCount()) return;
     const QString path = joinPath(c_.File1->path(), c_.File1->items().at(next));
     if (isRefusedEnding(path) || isIconEnding(path)) return;
-    display_.prefetcher().prefetch(path, display_.showDecodeSize());
+    display_.prefetcher().prefetch(display_.showRequest(path));
 }
 
 void Slideshow::wait() {

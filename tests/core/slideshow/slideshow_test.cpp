@@ -344,4 +344,20 @@ TEST_F(SlideshowTest, PrefetchedPictureChangedOnDiskIsReadAgain) {
     EXPECT_TRUE(fakes.prompts.messages.empty());
 }
 
+TEST_F(SlideshowTest, PrefetchedMetafileHasTheSizeAClickGivesOnA120DpiScreen) {
+    setLogicalDpiOverride(120);
+    for (const char* name : {"a.wmf", "b.wmf"})
+        ASSERT_TRUE(QFile::copy(PICTAVO_TEST_DATA "/wmf/shapes.wmf", folder + "/" + name));
+    Form1& f = form("*.wmf");
+    f.File1->setListIndex(0);
+    QSize shownBySlideshow;
+    run([&](int, const QString& name) {
+        if (name == "b.wmf") shownBySlideshow = f.Image1->picture().naturalPixels;
+    });
+    ASSERT_TRUE(fakes.prompts.messages.empty());
+    f.File1->userClick(1);
+    EXPECT_EQ(shownBySlideshow, QSize(378, 189));  // 8 cm x 4 cm
+    EXPECT_EQ(shownBySlideshow, f.Image1->picture().naturalPixels);
+}
+
 }  // namespace

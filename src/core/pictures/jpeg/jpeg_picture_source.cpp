@@ -4,77 +4,98 @@
 #include "core/pictures/exif_orientation.h"
 #include "core/pictures/jpeg/jpeg_eighth_decoder.h"
 #include "core/pictures/jpeg/jpeg_stream.h"
+#include "core/pictures/picture_memory_budget.h"
+#include "core/pictures/raster_picture_source.h"
 
 namespace pictavo {
 
 namespace {
 
-// The file's bytes. Read, not mapped: a mapped file that shrinks or whose
-// card is pulled while it is decoded would end the program.
+// The frame header follows the application segments (EXIF with its
+// thumbnail at most 64 KiB); a file where it comes later goes the general
+// way.
+constexpr qint64 kHeaderRegionBytes = 512 * 1024;
+
+// The file's bytes from its start, all of them or the first `limit`. Read,
+// not mapped: a mapped file that shrinks or whose card is pulled while it is
+// decoded would end the program.
 class FileBytes {
 public:
-    explicit FileBytes(QFile& file, qint64 limit = -1)
-    {
+    explicit FileBytes(QFile& file, qint64 limit = -1) {
         file.seek(0);
         bytes_ = limit < 0 ? file.readAll() : file.read(limit);
-        if (file.error() != QFileDevice::NoError)
-            bytes_.clear();
+        if (file.error() != QFileDevice::NoError) bytes_.clear();
     }
 
-    const uchar* data() const { return bytes_.isEmpty() ? nullptr : reinterpret_cast<const uchar*>(bytes_.constData()); }
+    const uchar* data() const {
+        return bytes_.isEmpty() ? nullptr : reinterpret_cast<const uchar*>(bytes_.constData());
+    }
     qsizetype size() const { return bytes_.size(); }
+    bool holdsWhole(const QFile& file) const { return size() == file.size(); }
+
+    std::optional<jpeg::Stream> stream() const {
+        if (!data()) return std::nullopt;
+        return jpeg::readStream(data(), size());
+    }
 
 private:
     QByteArray bytes_;
 };
 
-QSize uprightSize(const jpeg::Stream& stream)
-{
+QSize uprightSize(const jpeg::Stream& stream) {
     const QSize stored(stream.width, stream.height);
     return orientationSwapsSides(stream.orientation) ? stored.transposed() : stored;
 }
 
-}  // namespace
-
-std::optional<QSize> readJpegNaturalSize(QFile& file)
-{
-    // The frame header follows the application segments (EXIF with its
-    // thumbnail at most 64 KiB); a file where it comes later goes the
-    // general way.
-    const FileBytes bytes(file, 512 * 1024);
-    if (!bytes.data())
-        return std::nullopt;
-    const std::optional<jpeg::Stream> stream = jpeg::readStream(bytes.data(), bytes.size());
-    if (!stream)
-        return std::nullopt;
-    return uprightSize(*stream);
-}
-
-std::optional<PictureResult> loadJpegAtEighth(QFile& file, QSize maxDecodeSize)
-{
-    const FileBytes bytes(file);
-    if (!bytes.data())
-        return std::nullopt;
-    const std::optional<jpeg::Stream> stream = jpeg::readStream(bytes.data(), bytes.size());
-    if (!stream || !jpeg::canDecodeEighth(*stream))
-        return std::nullopt;
+// The quick route; empty when it does not apply (the picture is shown larger
+// than an eighth, or is progressive, damaged ...). Only the header region is
+// read until the route knows it will decode.
+std::optional<PictureResult> loadAtEighth(QFile& file, QSize maxDecodeSize) {
+    FileBytes bytes(file, kHeaderRegionBytes);
+    const std::optional<jpeg::Stream> stream = bytes.stream();
+    if (!stream || !jpeg::canDecodeEighth(*stream)) return std::nullopt;
 
     const QSize stored(stream->width, stream->height);
     const QSize natural = uprightSize(*stream);
     const QSize target = fittedDecodeSize(natural, maxDecodeSize);
-    const QSize storedTarget = orientationSwapsSides(stream->orientation) ? target.transposed() : target;
+    const QSize storedTarget =
+        orientationSwapsSides(stream->orientation) ? target.transposed() : target;
     if (storedTarget.width() * 8 > stored.width() || storedTarget.height() * 8 > stored.height())
         return std::nullopt;
 
+    // The segments up to the scan lie within the header region, so the
+    // stream read from it holds for the whole file.
+    if (!bytes.holdsWhole(file)) bytes = FileBytes(file);
+    if (!bytes.data()) return std::nullopt;
     std::optional<QImage> eighth = jpeg::decodeEighth(*stream, bytes.data(), bytes.size());
-    if (!eighth)
-        return std::nullopt;
-    QImage image = eighth->size() == storedTarget
-                       ? *eighth
-                       : eighth->scaled(storedTarget, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (!eighth) return std::nullopt;
+    QImage image =
+        eighth->size() == storedTarget
+            ? *eighth
+            : eighth->scaled(storedTarget, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     PictureResult result;
-    result.picture = Picture{applyExifOrientation(image, stream->orientation), natural, file.fileName()};
+    result.picture =
+        Picture{applyExifOrientation(image, stream->orientation), natural, file.fileName()};
     return result;
+}
+
+}  // namespace
+
+std::optional<QSize> readJpegNaturalSize(QFile& file) {
+    const std::optional<jpeg::Stream> stream = FileBytes(file, kHeaderRegionBytes).stream();
+    if (!stream) return std::nullopt;
+    return uprightSize(*stream);
+}
+
+PictureResult loadJpegPicture(QFile& file, QSize maxDecodeSize) {
+    // The quick route holds the whole file while it decodes, and a JPEG
+    // larger than the budget would decode larger still.
+    if (!fileFitsPictureMemoryBudget(file.size()))
+        return failedPicture(file.fileName(), PictureFailure::OutOfMemory,
+                             QStringLiteral("Picture too large"));
+    if (std::optional<PictureResult> quick = loadAtEighth(file, maxDecodeSize))
+        return std::move(*quick);
+    return loadRasterPicture(file, "jpeg", maxDecodeSize);
 }
 
 }  // namespace pictavo

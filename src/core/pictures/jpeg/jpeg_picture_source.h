@@ -1,7 +1,8 @@
 #pragma once
-// The quick route for JPEG: header read by ourselves, and a photo shown at
-// an eighth of its size or less decoded from its DC coefficients. Neither
-// needs the image plug-ins, which also saves loading them.
+// JPEG pictures. The quick route reads the header by ourselves and decodes a
+// photo shown at an eighth of its size or less from its DC coefficients;
+// neither needs the image plug-ins, which also saves loading them. Every
+// other JPEG takes the general route of the image readers.
 
 #include <QFile>
 #include <QSize>
@@ -14,9 +15,8 @@ namespace pictavo {
 // `file` is open for reading. Empty when the header cannot be read here.
 std::optional<QSize> readJpegNaturalSize(QFile& file);
 
-// Empty when the quick route does not apply (the picture is shown larger
-// than an eighth, or is progressive, damaged ...): the general route then
-// decodes it.
-std::optional<PictureResult> loadJpegAtEighth(QFile& file, QSize maxDecodeSize);
+// `file` is open for reading. A file too large to hold in memory is out of
+// memory on either route.
+PictureResult loadJpegPicture(QFile& file, QSize maxDecodeSize);
 
 }  // namespace pictavo
