@@ -4,15 +4,16 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "core/browsing/unsupported_endings.h"
 #include "core/display/file_display.h"
-#include "core/pictures/picture_loader.h"
 #include "core/display/size_text.h"
 #include "core/display/text_reading.h"
-#include "core/browsing/unsupported_endings.h"
+#include "core/pictures/picture_loader.h"
 #include "system/globals.h"
 #include "system/message.h"
 #include "system/ports.h"
 #include "system/timing.h"
+#include "system/wait_seconds.h"
 
 namespace pictavo {
 
@@ -125,7 +126,8 @@ Slideshow::Outcome Slideshow::showFile() {
 Slideshow::Outcome Slideshow::showPicture() {
     if (isRefusedEnding(CurrentFile)) {
         c_.setMousePointer(MousePointer::Default);
-        const Answer a = MsgBox(QStringLiteral("This file type is not supported"), Buttons::OkCancel);
+        const Answer a =
+            MsgBox(QStringLiteral("This file type is not supported"), Buttons::OkCancel);
         return a == Answer::Cancel ? Outcome::EndShow : Outcome::NoWait;
     }
     if (isIconEnding(CurrentFile)) {
@@ -190,7 +192,7 @@ void Slideshow::prefetchNext() {
 void Slideshow::wait() {
     c_.setMousePointer(MousePointer::Default);
     Timing& timing = *ports().timing;
-    const double start = roundHalfEven(timing.secondsSinceMidnight());
+    const double start = waitStart(timing);
     ViewSeconds = secondsShown();
     prefetchNext();
     timing.waitUntil([&] {
