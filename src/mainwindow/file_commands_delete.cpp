@@ -2,7 +2,7 @@
 // its place in the list.
 
 #include "core/display/file_display.h"
-#include "core/display/size_text.h"
+#include "system/paths.h"
 #include "mainwindow/file_commands.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form3.h"

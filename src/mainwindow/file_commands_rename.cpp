@@ -1,6 +1,6 @@
 // Rename: gives File1's selected entry the name the user types.
 
-#include "core/display/size_text.h"
+#include "system/paths.h"
 #include "mainwindow/file_commands.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/new_file_name.h"

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "core/display/size_text.h"
+#include "system/paths.h"
 #include "core/slideshow/slideshow.h"
 #include "mainwindow/file_commands.h"
 #include "mainwindow/form1.h"

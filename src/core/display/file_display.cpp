@@ -11,6 +11,7 @@
 #include "core/browsing/unsupported_endings.h"
 #include "system/globals.h"
 #include "system/message.h"
+#include "system/paths.h"
 #include "system/timing.h"
 
 namespace pictavo {

@@ -6,7 +6,7 @@
 
 #include "core/browsing/unsupported_endings.h"
 #include "core/display/file_display.h"
-#include "core/display/size_text.h"
+#include "system/paths.h"
 #include "core/display/text_reading.h"
 #include "core/pictures/picture_loader.h"
 #include "system/globals.h"

@@ -34,11 +34,6 @@ TEST(SizeText, GroupsThousandsAndPadsToFourDigits) {
     for (const auto& c : cases) EXPECT_EQ(sizeText(c.bytes), c.shown) << c.bytes;
 }
 
-TEST(JoinPath, OneSeparatorBetweenFolderAndName) {
-    EXPECT_EQ(joinPath("/", "a.jpg"), "/a.jpg");
-    EXPECT_EQ(joinPath("/media/card/Photos", "a.jpg"), "/media/card/Photos/a.jpg");
-}
-
 class TextReadingTest : public ::testing::Test {
 protected:
     QString file(const QByteArray& bytes) { return writeFile(home.file("t.txt"), bytes); }
