@@ -56,6 +56,7 @@ protected:
             if (during) during(index, name);
         };
         form_->Start->click();
+        fakes.timing.duringWait = {};  // it refers to this call's locals
         return shown;
     }
     void expectIdleAfterTheEnd() {
