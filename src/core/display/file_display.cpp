@@ -119,7 +119,7 @@ void FileDisplay::click() {
         }
     } else if (c_.Option1->value()) {
         TextReading reading = readTextFile(CurrentFile);
-        if (!reading.opened) {
+        if (!reading.ok) {
             showFailure(displayFailureMessage(PictureFailure::Other));
             return;
         }

@@ -166,7 +166,7 @@ Slideshow::Outcome Slideshow::showPicture() {
 Slideshow::Outcome Slideshow::showText() {
     c_.Text1->setText(QString());
     TextReading reading = readTextFile(CurrentFile);
-    if (!reading.opened) return failure(reading.errorText);
+    if (!reading.ok) return failure(reading.errorText);
     c_.Label1->setCaption(reading.label);
     c_.Text1->setText(reading.text);
     return Outcome::Wait;

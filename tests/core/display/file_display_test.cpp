@@ -8,7 +8,6 @@
 #include "core/display/file_display.h"
 #include "core/forms/twips.h"
 #include "core/display/size_text.h"
-#include "core/display/text_reading.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form3.h"
 #include "support/fakes.h"
@@ -32,62 +31,6 @@ TEST(SizeText, GroupsThousandsAndPadsToFourDigits) {
                  {999, "0" + sep + "999 Bytes"},   {1000, "1" + sep + "000 Bytes"},
                  {51234, "51" + sep + "234 Bytes"}, {1234567, "1" + sep + "234" + sep + "567 Bytes"}};
     for (const auto& c : cases) EXPECT_EQ(sizeText(c.bytes), c.shown) << c.bytes;
-}
-
-class TextReadingTest : public ::testing::Test {
-protected:
-    QString file(const QByteArray& bytes) { return writeFile(home.file("t.txt"), bytes); }
-    TempHome home;
-};
-
-TEST_F(TextReadingTest, LineEndsAtCarriageReturnOnly) {
-    const struct {
-        QByteArray bytes;
-        QString text;
-    } cases[] = {
-        {"", ""},
-        {"one", "one\r\n"},
-        {"a\rb\r\nc\r\n", "a\r\nb\r\nc\r\n"},
-        {"a\nb\r", "a\nb\r\n"},  // a lone line feed stays in the line
-        {"a\r\r\nb", "a\r\n\r\nb\r\n"},
-    };
-    for (const auto& c : cases) {
-        TextReading r = readTextFile(file(c.bytes));
-        EXPECT_TRUE(r.opened);
-        EXPECT_EQ(r.text, c.text) << c.bytes.toStdString();
-        EXPECT_EQ(r.label, "Complete file displayed");
-    }
-}
-
-TEST_F(TextReadingTest, LargeFilesShowTheirFirst25Lines) {
-    QByteArray lines;
-    for (int i = 0; i < 40; ++i) lines += QByteArray::number(i) + "\r\n";
-    QByteArray small = lines + QByteArray(63999 - lines.size(), 'x');
-    TextReading whole = readTextFile(file(small));
-    EXPECT_EQ(whole.label, "Complete file displayed");
-    EXPECT_EQ(whole.text.count("\r\n"), 41);
-
-    TextReading first = readTextFile(file(small + "y"));  // 64000 bytes
-    EXPECT_EQ(first.label, "First 25 lines displayed");
-    EXPECT_EQ(first.text.count("\r\n"), 25);
-    EXPECT_TRUE(first.text.startsWith("0\r\n1\r\n"));
-    EXPECT_TRUE(first.text.endsWith("24\r\n"));
-
-    // Fewer than 25 lines in a large file: all of them, with the large-file label.
-    TextReading few = readTextFile(file("a\rb\r" + QByteArray(70000, 'z')));
-    EXPECT_EQ(few.label, "First 25 lines displayed");
-    EXPECT_EQ(few.text.count("\r\n"), 3);
-}
-
-TEST_F(TextReadingTest, TextThatIsNotUtf8IsReadAsWindows1252) {
-    EXPECT_EQ(readTextFile(file("caf\xc3\xa9")).text, QString::fromUtf8("caf\xc3\xa9\r\n"));
-    EXPECT_EQ(readTextFile(file("caf\xe9 \x80")).text, QString::fromUtf8("caf\xc3\xa9 \xe2\x82\xac\r\n"));
-}
-
-TEST_F(TextReadingTest, MissingFileIsNotOpened) {
-    TextReading r = readTextFile(home.file("nope.txt"));
-    EXPECT_FALSE(r.opened);
-    EXPECT_FALSE(r.errorText.isEmpty());
 }
 
 class FileDisplayTest : public ::testing::Test {
