@@ -208,25 +208,16 @@ void Form1::Dir1_Change() {
     if (!root.isEmpty()) Drive1->setDrive(root, false);
 }
 
-void Form1::clearShownFile() {
-    selected->setCaption(QString());
-    Label1->setCaption(QString());
-    Label2->setCaption(QString());
-    Text1->setText(QString());
-    Image2->clearPicture();
-    Image1->clearPicture();
-}
-
 void Form1::picturePatternRefresh() {
     if (!Combo1->visible()) return;
-    clearShownFile();
+    display_->clearShownFile();
     File1->relist(Dir1->path(), Combo1->text());
     fields.D = 0;
 }
 
 void Form1::textPatternRefresh() {
     if (!Combo2->visible()) return;
-    clearShownFile();
+    display_->clearShownFile();
     File1->relist(Dir1->path(), Combo2->text());
 }
 

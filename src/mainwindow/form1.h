@@ -125,7 +125,6 @@ signals:
 private:
     void createControls();
     void wireEvents();
-    void clearShownFile();
     void openAddTypeDialog();
 
     bool visible_ = false;

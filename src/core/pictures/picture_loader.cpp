@@ -65,4 +65,12 @@ std::optional<QSize> readNaturalSize(const QString& path, double logicalDpi)
     return readRasterNaturalSize(file, format);
 }
 
+QString openFailureText(const QString& path)
+{
+    QFile file(path);
+    QString error;
+    openForReading(file, error);
+    return error;
+}
+
 }  // namespace pictavo

@@ -25,4 +25,8 @@ PictureResult loadPicture(const QString& path, QSize maxDecodeSize = QSize(),
 // when the file cannot be read as a picture.
 std::optional<QSize> readNaturalSize(const QString& path, double logicalDpi = 96.0);
 
+// The system's own words for why `path` cannot be opened for reading ("No
+// such file or directory", "Is a directory"); empty when it can.
+QString openFailureText(const QString& path);
+
 }  // namespace pictavo

@@ -1,3 +1,5 @@
+#include "core/display/file_display.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -5,9 +7,8 @@
 #include <QImage>
 #include <QLocale>
 
-#include "core/display/file_display.h"
-#include "core/forms/twips.h"
 #include "core/display/size_text.h"
+#include "core/forms/twips.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form3.h"
 #include "support/fakes.h"
@@ -27,9 +28,10 @@ TEST(SizeText, GroupsThousandsAndPadsToFourDigits) {
     const struct {
         qint64 bytes;
         QString shown;
-    } cases[] = {{0, "0" + sep + "000 Bytes"},     {512, "0" + sep + "512 Bytes"},
-                 {999, "0" + sep + "999 Bytes"},   {1000, "1" + sep + "000 Bytes"},
-                 {51234, "51" + sep + "234 Bytes"}, {1234567, "1" + sep + "234" + sep + "567 Bytes"}};
+    } cases[] = {
+        {0, "0" + sep + "000 Bytes"},      {512, "0" + sep + "512 Bytes"},
+        {999, "0" + sep + "999 Bytes"},    {1000, "1" + sep + "000 Bytes"},
+        {51234, "51" + sep + "234 Bytes"}, {1234567, "1" + sep + "234" + sep + "567 Bytes"}};
     for (const auto& c : cases) EXPECT_EQ(sizeText(c.bytes), c.shown) << c.bytes;
 }
 
@@ -212,6 +214,47 @@ TEST_F(FileDisplayTest, FailuresShowTheirMessageAndEmptyTheBoxes) {
     form->File1->userClick(form->File1->items().indexOf("good.png"));
     EXPECT_EQ(fakes.prompts.texts(),
               QStringList{"Pictavo is having a problem opening this file; it may cause an error!"});
+}
+
+// The one classification behind the file display and the slideshow.
+TEST_F(FileDisplayTest, WhatAFileShowsAsDependsOnTheViewerAndTheFile) {
+    picture("photo.png", {10, 10});
+    picture("app.ico", {16, 16}, "ICO");
+    writeFile(folder + "/damaged.png", "not a picture");
+    writeFile(folder + "/notes.txt", "a\rb");
+    writeFile(folder + "/huge.png", pngHeaderOnly(60000, 60000));
+    enum { Pictures, Texts, Neither };
+    const struct {
+        int viewer;
+        const char* name;
+        ShownAs as;
+        PictureFailure failure;
+    } cases[] = {
+        {Pictures, "photo.png", ShownAs::Picture, PictureFailure::None},
+        {Pictures, "app.ico", ShownAs::Icon, PictureFailure::None},
+        {Pictures, "notes.txt", ShownAs::Refused, PictureFailure::None},
+        {Pictures, "damaged.png", ShownAs::Picture, PictureFailure::NotAPicture},
+        {Pictures, "huge.png", ShownAs::Picture, PictureFailure::OutOfMemory},
+        {Pictures, "gone.png", ShownAs::Nothing, PictureFailure::Other},
+        {Pictures, "gone.txt", ShownAs::Nothing, PictureFailure::Other},  // before the ending
+        {Texts, "photo.png", ShownAs::Text, PictureFailure::None},
+        {Texts, "gone.txt", ShownAs::Nothing, PictureFailure::Other},
+        {Neither, "notes.txt", ShownAs::Nothing, PictureFailure::None},
+    };
+    for (const auto& c : cases) {
+        form->Option1->setValue(c.viewer == Texts);
+        form->Option2->setValue(c.viewer == Pictures);
+        const FileToShow shown = form->display().whatToShow(folder + "/" + c.name);
+        EXPECT_EQ(shown.as, c.as) << c.name;
+        EXPECT_EQ(shown.failure, c.failure) << c.name;
+        if (c.failure == PictureFailure::Other) {
+            EXPECT_EQ(shown.errorText, "No such file or directory");
+        }
+        if (c.as == ShownAs::Text) {
+            EXPECT_EQ(shown.text.mid(1, 3), "PNG");
+            EXPECT_EQ(shown.label, "Complete file displayed");
+        }
+    }
 }
 
 TEST_F(FileDisplayTest, ClickDuringASlideshowOnlyMovesTheSelection) {
