@@ -65,8 +65,7 @@ std::optional<QSize> readNaturalSize(const QString& path, double logicalDpi)
     return readRasterNaturalSize(file, format);
 }
 
-QString openFailureText(const QString& path)
-{
+QString openFailureText(const QString& path) {
     QFile file(path);
     QString error;
     openForReading(file, error);
