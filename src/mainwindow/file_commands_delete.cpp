@@ -2,7 +2,6 @@
 // its place in the list.
 
 #include "core/display/file_display.h"
-#include "core/display/size_text.h"
 #include "mainwindow/file_commands.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form3.h"
@@ -11,6 +10,7 @@
 #include "system/file_existence.h"
 #include "system/globals.h"
 #include "system/message.h"
+#include "system/paths.h"
 #include "system/ports.h"
 #include "system/timing.h"
 

@@ -1,6 +1,5 @@
 // Rename: gives File1's selected entry the name the user types.
 
-#include "core/display/size_text.h"
 #include "mainwindow/file_commands.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/new_file_name.h"
@@ -8,6 +7,7 @@
 #include "system/file_existence.h"
 #include "system/globals.h"
 #include "system/message.h"
+#include "system/paths.h"
 #include "system/ports.h"
 #include "system/timing.h"
 

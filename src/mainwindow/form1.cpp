@@ -94,8 +94,8 @@ void Form1::wireEvents() {
     connect(Combo1, &ComboBox::clicked, this, &Form1::picturePatternRefresh);
     connect(Combo2, &ComboBox::change, this, &Form1::textPatternRefresh);
     connect(Combo2, &ComboBox::clicked, this, &Form1::Combo2_Click);
-    connect(Option1, &OptionButton::clicked, this, &Form1::textViewerSwitch);
-    connect(Option2, &OptionButton::clicked, this, &Form1::pictureViewerSwitch);
+    connect(Option1, &OptionButton::clicked, this, [this] { viewerSwitch(Viewer::Text); });
+    connect(Option2, &OptionButton::clicked, this, [this] { viewerSwitch(Viewer::Picture); });
     connect(Exit, &CommandButton::clicked, this, &Form1::unload);
     connect(ADDIT, &CommandButton::clicked, this, &Form1::openAddTypeDialog);
 
@@ -208,25 +208,16 @@ void Form1::Dir1_Change() {
     if (!root.isEmpty()) Drive1->setDrive(root, false);
 }
 
-void Form1::clearShownFile() {
-    selected->setCaption(QString());
-    Label1->setCaption(QString());
-    Label2->setCaption(QString());
-    Text1->setText(QString());
-    Image2->clearPicture();
-    Image1->clearPicture();
-}
-
 void Form1::picturePatternRefresh() {
     if (!Combo1->visible()) return;
-    clearShownFile();
+    display_->clearShownFile();
     File1->relist(Dir1->path(), Combo1->text());
     fields.D = 0;
 }
 
 void Form1::textPatternRefresh() {
     if (!Combo2->visible()) return;
-    clearShownFile();
+    display_->clearShownFile();
     File1->relist(Dir1->path(), Combo2->text());
 }
 
@@ -235,28 +226,21 @@ void Form1::Combo2_Click() {
     textPatternRefresh();
 }
 
-void Form1::textViewerSwitch() {
+void Form1::viewerSwitch(Viewer viewer) {
+    const bool pictures = viewer == Viewer::Picture;
     fields.PauseMe = kFalse;
-    Command1[6]->setEnabled(false);
-    Image2->clearPicture();
-    Combo1->setVisible(false);
-    Combo2->setVisible(true);
-    Text1->setVisible(true);
-    Image1->setVisible(false);
-    for (int i : {0, 1, 3, 4, 5}) Command1[i]->setEnabled(false);
-    textPatternRefresh();
-}
-
-void Form1::pictureViewerSwitch() {
-    fields.PauseMe = kFalse;
-    Label1->setCaption(QString());
-    Command1[6]->setEnabled(true);
-    Combo1->setVisible(true);
-    Combo2->setVisible(false);
-    Text1->setVisible(false);
-    Image1->setVisible(true);
-    for (int i : {0, 1, 3, 4, 5}) Command1[i]->setEnabled(true);
-    picturePatternRefresh();
+    if (pictures) Label1->setCaption(QString());
+    Command1[6]->setEnabled(pictures);
+    if (!pictures) Image2->clearPicture();
+    Combo1->setVisible(pictures);
+    Combo2->setVisible(!pictures);
+    Text1->setVisible(!pictures);
+    Image1->setVisible(pictures);
+    for (int i : {0, 1, 3, 4, 5}) Command1[i]->setEnabled(pictures);
+    if (pictures)
+        picturePatternRefresh();
+    else
+        textPatternRefresh();
 }
 
 void Form1::openAddTypeDialog() {

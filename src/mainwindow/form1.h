@@ -11,6 +11,7 @@
 
 #include "core/forms/controls.h"
 #include "core/forms/list_controls.h"
+#include "core/browsing/file_types.h"
 #include "core/display/viewer_controls.h"
 
 namespace pictavo {
@@ -105,8 +106,7 @@ public:
     // Browsing.
     void Drive1_Change();
     void Dir1_Change();
-    void pictureViewerSwitch();  // Option2 click
-    void textViewerSwitch();     // Option1 click
+    void viewerSwitch(Viewer viewer);  // Option1 (text) and Option2 (picture) click
     void picturePatternRefresh();
     void textPatternRefresh();
     void Combo2_Click();
@@ -125,7 +125,6 @@ signals:
 private:
     void createControls();
     void wireEvents();
-    void clearShownFile();
     void openAddTypeDialog();
 
     bool visible_ = false;

@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 
-#include "core/display/size_text.h"
 #include "core/slideshow/slideshow.h"
 #include "mainwindow/file_commands.h"
 #include "mainwindow/form1.h"
@@ -10,6 +9,7 @@
 #include "mainwindow/general_date_text.h"
 #include "system/globals.h"
 #include "system/message.h"
+#include "system/paths.h"
 
 namespace pictavo {
 

@@ -5,11 +5,12 @@
 
 namespace pictavo {
 
+double waitStart(Timing& clock) { return roundHalfEven(clock.secondsSinceMidnight()); }
+
 void WaitSeconds(const qint32& seconds) {
-    Timing* timing = ports().timing;
-    // The clock is read in single precision, as the classic timer gives it.
-    const double start = roundHalfEven(static_cast<float>(timing->secondsSinceMidnight()));
-    timing->waitUntil([&seconds, start] { return start + seconds; });
+    Timing& timing = *ports().timing;
+    const double start = waitStart(timing);
+    timing.waitUntil([&seconds, start] { return start + seconds; });
 }
 
 }  // namespace pictavo

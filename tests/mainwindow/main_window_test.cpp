@@ -139,6 +139,25 @@ TEST_F(MainWindowTest, AnyOtherLastWindowRestoresThePictureViewer) {
     EXPECT_EQ(f->File1->items(), QStringList({"x.gif"}));
 }
 
+// Both switches set the same controls, each to its viewer's state.
+TEST_F(MainWindowTest, ViewerSwitchesShowTheControlsOfTheirViewer) {
+    auto f = loaded();
+    for (Viewer viewer : {Viewer::Text, Viewer::Picture, Viewer::Text}) {
+        const bool pictures = viewer == Viewer::Picture;
+        f->fields.PauseMe = kTrue;
+        f->Command1[2]->setEnabled(false);
+        (pictures ? f->Option2 : f->Option1)->setValue(true);
+        EXPECT_EQ(f->fields.PauseMe, kFalse);
+        EXPECT_EQ(f->Combo1->visible(), pictures);
+        EXPECT_EQ(f->Combo2->visible(), !pictures);
+        EXPECT_EQ(f->Image1->visible(), pictures);
+        EXPECT_EQ(f->Text1->visible(), !pictures);
+        for (int i : {0, 1, 3, 4, 5, 6}) EXPECT_EQ(f->Command1[i]->enabled(), pictures) << i;
+        EXPECT_FALSE(f->Command1[2]->enabled());  // Rename is left alone
+        EXPECT_EQ(f->File1->pattern(), (pictures ? f->Combo1 : f->Combo2)->text());
+    }
+}
+
 TEST_F(MainWindowTest, ExitWritesWhatTheNextStartRestores) {
     for (bool textViewer : {false, true}) {
         auto f = loaded();

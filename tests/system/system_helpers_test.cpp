@@ -136,10 +136,16 @@ TEST(WaitSecondsTest, WaitsFromTheRoundedSecond) {
         double endsAt;
     } cases[] = {
         {100.3, 0, 100.3},  // returns at once
-        {100.7, 0, 101.0}, {100.3, 2, 102.0},
-        {100.7, 2, 103.0}, {100.5, 0, 100.5},  // a half goes to the even neighbour: 100
-        {101.5, 0, 102.0},                     // and here to 102
+        {100.7, 0, 101.0},
+        {100.3, 2, 102.0},
+        {100.7, 2, 103.0},
+        {100.5, 0, 100.5},  // a half goes to the even neighbour: 100
+        {101.5, 0, 102.0},  // and here to 102
         {100.0, 1, 101.0},
+        // Just off the half: the reading itself is rounded, not a coarser copy of it.
+        {101.499999, 0, 101.499999},
+        {100.500001, 0, 101.0},
+        {86399.499, 0, 86399.499},
     };
     for (const auto& c : cases) {
         test::FakePorts fakes;

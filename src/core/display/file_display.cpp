@@ -3,14 +3,15 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "core/browsing/unsupported_endings.h"
+#include "core/display/size_text.h"
+#include "core/display/text_reading.h"
 #include "core/forms/screen.h"
 #include "core/forms/twips.h"
 #include "core/pictures/picture_loader.h"
-#include "core/display/size_text.h"
-#include "core/display/text_reading.h"
-#include "core/browsing/unsupported_endings.h"
 #include "system/globals.h"
 #include "system/message.h"
+#include "system/paths.h"
 #include "system/timing.h"
 
 namespace pictavo {
@@ -32,7 +33,8 @@ void setField(qint16& field, double value) {
 
 QString displayFailureMessage(PictureFailure failure) {
     switch (failure) {
-        case PictureFailure::NotAPicture: return kNotSupported;
+        case PictureFailure::NotAPicture:
+            return kNotSupported;
         case PictureFailure::OutOfMemory:
             return QStringLiteral("Pictavo is out of memory. You may need to restart Pictavo");
         default:
@@ -43,15 +45,15 @@ QString displayFailureMessage(PictureFailure failure) {
 
 FileDisplay::FileDisplay(ViewerControls& controls) : c_(controls) {}
 
-QString FileDisplay::selectedPath() const { return joinPath(c_.File1->path(), c_.File1->fileName()); }
+QString FileDisplay::selectedPath() const {
+    return joinPath(c_.File1->path(), c_.File1->fileName());
+}
 
-bool FileDisplay::announceSelectedFile() {
+void FileDisplay::announceSelectedFile() {
     CurrentFile = selectedPath();
     QFileInfo info(CurrentFile);
-    const bool readable = info.exists() && info.isFile();
-    c_.Label2->setCaption(readable ? sizeText(info.size()) : QString());
+    c_.Label2->setCaption(info.isFile() ? sizeText(info.size()) : QString());
     c_.selected->setCaption(CurrentFile.toLower());
-    return readable;
 }
 
 PictureRequest FileDisplay::showRequest(const QString& path) const {
@@ -70,11 +72,75 @@ BoxPicture FileDisplay::toBox(const Picture& picture) {
     return BoxPicture{picture.image, picture.naturalSize, picture.path};
 }
 
-void FileDisplay::clearAfterFailure() {
-    c_.Image1->clearPicture();
-    c_.Image2->clearPicture();
-    if (c_.clearFullScreenPicture) c_.clearFullScreenPicture();
+FileToShow FileDisplay::whatToShow(const QString& path) {
+    FileToShow shown;
+    if (!QFileInfo(path).isFile()) {
+        // It vanished from the folder after the list was made.
+        shown.failure = PictureFailure::Other;
+        shown.errorText = openFailureText(path);
+        return shown;
+    }
+    if (c_.Option2->value()) {
+        if (isRefusedEnding(path)) {
+            shown.as = ShownAs::Refused;
+            return shown;
+        }
+        shown.as = isIconEnding(path) ? ShownAs::Icon : ShownAs::Picture;
+        PictureResult loaded = shown.as == ShownAs::Icon ? loadPicture(path) : loadForShow(path);
+        shown.failure = loaded.failure;
+        shown.errorText = loaded.errorText;
+        shown.picture = std::move(loaded.picture);
+    } else if (c_.Option1->value()) {
+        shown.as = ShownAs::Text;
+        TextReading reading = readTextFile(path);
+        if (!reading.ok) {
+            shown.failure = PictureFailure::Other;
+            shown.errorText = reading.errorText;
+        }
+        shown.text = reading.text;
+        shown.label = reading.label;
+    }
+    return shown;
+}
+
+void FileDisplay::putIntoBoxes(const FileToShow& shown) {
+    switch (shown.as) {
+        case ShownAs::Icon:
+            c_.Image2->setStretch(false);
+            c_.Image1->clearPicture();
+            c_.Image2->setPicture(toBox(shown.picture));
+            break;
+        case ShownAs::Picture:
+            c_.Image2->setStretch(true);
+            c_.Image2->setPicture(toBox(shown.picture));
+            FitPicture();
+            break;
+        case ShownAs::Text:
+            c_.Label1->setCaption(shown.label);
+            c_.Text1->setText(shown.text);
+            break;
+        case ShownAs::Nothing:
+        case ShownAs::Refused:
+            break;
+    }
+}
+
+void FileDisplay::clearBoxes() {
     c_.Text1->setText(QString());
+    c_.Image2->clearPicture();
+    c_.Image1->clearPicture();
+}
+
+void FileDisplay::clearShownFile() {
+    c_.selected->setCaption(QString());
+    c_.Label1->setCaption(QString());
+    c_.Label2->setCaption(QString());
+    clearBoxes();
+}
+
+void FileDisplay::clearAfterFailure() {
+    clearBoxes();
+    if (c_.clearFullScreenPicture) c_.clearFullScreenPicture();
 }
 
 void FileDisplay::showFailure(const QString& message) {
@@ -86,45 +152,20 @@ void FileDisplay::showFailure(const QString& message) {
 void FileDisplay::click() {
     if (!c_.Start->enabled()) return;  // a slideshow runs: the click only moves the selection
     if (c_.File1->listIndex() < 0) return;
-    const bool readable = announceSelectedFile();
+    announceSelectedFile();
     c_.setMousePointer(MousePointer::Hourglass);
-    if (!readable) {
-        // The file vanished from the folder before it could be shown.
-        showFailure(displayFailureMessage(PictureFailure::Other));
+    const FileToShow shown = whatToShow(CurrentFile);
+    if (shown.as == ShownAs::Refused) {
+        c_.setMousePointer(MousePointer::Default);
+        clearAfterFailure();
+        MsgBox(kNotSupported);
         return;
     }
-
-    if (c_.Option2->value()) {
-        if (isRefusedEnding(CurrentFile)) {
-            c_.setMousePointer(MousePointer::Default);
-            clearAfterFailure();
-            MsgBox(kNotSupported);
-            return;
-        }
-        const bool icon = isIconEnding(CurrentFile);
-        PictureResult loaded = icon ? loadPicture(CurrentFile) : loadForShow(CurrentFile);
-        if (!loaded.ok()) {
-            showFailure(displayFailureMessage(loaded.failure));
-            return;
-        }
-        if (icon) {
-            c_.Image2->setStretch(false);
-            c_.Image1->clearPicture();
-            c_.Image2->setPicture(toBox(loaded.picture));
-        } else {
-            c_.Image2->setStretch(true);
-            c_.Image2->setPicture(toBox(loaded.picture));
-            FitPicture();
-        }
-    } else if (c_.Option1->value()) {
-        TextReading reading = readTextFile(CurrentFile);
-        if (!reading.opened) {
-            showFailure(displayFailureMessage(PictureFailure::Other));
-            return;
-        }
-        c_.Label1->setCaption(reading.label);
-        c_.Text1->setText(reading.text);
+    if (!shown.ok()) {
+        showFailure(displayFailureMessage(shown.failure));
+        return;
     }
+    putIntoBoxes(shown);
     c_.setMousePointer(MousePointer::Default);
     if (c_.Frame1->visible() && c_.morePanel) c_.morePanel();
 }
@@ -141,9 +182,8 @@ void FileDisplay::FitPicture() {
     setField(f.PrintHSize, image1->height() / 20.0);
     setField(f.OldWSize, image1->width() / twipsPerPixelX());
     setField(f.OldHSize, image1->height() / twipsPerPixelY());
-    c_.Label1->setCaption(QStringLiteral("Actual image size %1 X %2")
-                              .arg(f.OldWSize - 4)
-                              .arg(f.OldHSize - 4));
+    c_.Label1->setCaption(
+        QStringLiteral("Actual image size %1 X %2").arg(f.OldWSize - 4).arg(f.OldHSize - 4));
 
     if (!(image1->width() < kAreaWidth && image1->height() < kAreaHeight)) {
         const double heightRatio = image1->height() / double(kAreaHeight);

@@ -1,13 +1,35 @@
 #pragma once
-// Showing one file of the file list: the click of `File1`, `FitPicture` and
-// the loading of a picture for the boxes.
+// Showing one file of the file list: the click of `File1`, `FitPicture`, and
+// the steps that the slideshow shares with it: what a file shows as, the
+// loading of a picture for the boxes, and the emptying of the boxes.
 
+#include "core/display/viewer_controls.h"
 #include "core/pictures/picture.h"
 #include "core/pictures/picture_prefetch.h"
 #include "core/pictures/picture_request.h"
-#include "core/display/viewer_controls.h"
 
 namespace pictavo {
+
+// What the active viewer shows a file as.
+enum class ShownAs {
+    Nothing,  // neither viewer is selected, or the file is not there
+    Refused,  // the picture viewer refuses the file's ending
+    Icon,     // in the thumbnail box only, at its natural size
+    Picture,  // in the thumbnail box, then fitted into the picture box
+    Text,     // in the text box
+};
+
+// A file classified for showing, with what it shows or why it cannot be shown.
+struct FileToShow {
+    ShownAs as = ShownAs::Nothing;
+    PictureFailure failure = PictureFailure::None;
+    QString errorText;  // for PictureFailure::Other: the system's own words
+    Picture picture;    // Icon and Picture
+    QString text;       // Text, and the caption of `Label1` for it
+    QString label;
+
+    bool ok() const { return failure == PictureFailure::None; }
+};
 
 class FileDisplay {
 public:
@@ -20,8 +42,14 @@ public:
     // The selected file's full path: the list's folder and the selected name.
     QString selectedPath() const;
     // Sets CurrentFile, the size label and `selected` for the selected file.
-    // False when the file's length cannot be read (it vanished).
-    bool announceSelectedFile();
+    void announceSelectedFile();
+
+    // Reads or loads `path` as the active viewer shows it. A file that is not
+    // there fails as PictureFailure::Other, a text that cannot be read too.
+    FileToShow whatToShow(const QString& path);
+    // Puts a file that could be shown into the boxes: an icon into `Image2`,
+    // a picture into `Image2` and fitted into `Image1`, a text into `Text1`.
+    void putIntoBoxes(const FileToShow& shown);
 
     // Loads a picture at the size it will be shown: the picture area, or the
     // screen while the full-screen view is up. Uses a prefetched decode when
@@ -32,16 +60,19 @@ public:
     static BoxPicture toBox(const Picture& picture);
     PicturePrefetcher& prefetcher() { return prefetcher_; }
 
-    // Empties the picture boxes (the full-screen one too) and the text box.
-    void clearAfterFailure();
+    // Empties the picture boxes and the text box.
+    void clearBoxes();
+    // Empties the boxes and the labels that tell what is shown.
+    void clearShownFile();
 
 private:
+    void clearAfterFailure();
     void showFailure(const QString& message);
     ViewerControls& c_;
     PicturePrefetcher prefetcher_;
 };
 
-// The message the file display shows for a failed picture.
+// The message the file display shows for a failure.
 QString displayFailureMessage(PictureFailure failure);
 
 }  // namespace pictavo

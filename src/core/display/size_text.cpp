@@ -11,9 +11,4 @@ QString sizeText(qint64 bytes) {
     return digits + QStringLiteral(" Bytes");
 }
 
-QString joinPath(const QString& folder, const QString& name) {
-    if (folder.endsWith('/')) return folder + name;
-    return folder + '/' + name;
-}
-
 }  // namespace pictavo

@@ -2,8 +2,26 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace pictavo {
+
+namespace {
+// Leaves out a UTF-8 sequence that the byte limit cut in two, so that the
+// text still reads as UTF-8.
+void dropCutUtf8Sequence(QByteArray& bytes) {
+    qsizetype lead = bytes.size();
+    int following = 0;
+    while (lead > 0 && following < 3 && (uchar(bytes[lead - 1]) & 0xC0) == 0x80) {
+        --lead;
+        ++following;
+    }
+    if (lead == 0) return;
+    const uchar first = uchar(bytes[lead - 1]);
+    const int length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+    if (length > following + 1) bytes.truncate(lead - 1);
+}
+}  // namespace
 
 QString decodeText(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -15,49 +33,63 @@ QString decodeText(const QByteArray& bytes) {
 }
 
 TextReading readTextFile(const QString& path) {
-    TextReading result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
+        TextReading result;
         result.errorText = file.errorString();
         return result;
     }
-    result.opened = true;
-    const bool large = file.size() >= kLargeTextBytes;
-    result.label = large ? QStringLiteral("First 25 lines displayed")
-                         : QStringLiteral("Complete file displayed");
+    return readText(file, file.size(), platformTextLineEnds());
+}
 
+TextReading readText(QIODevice& device, qint64 size, TextLineEnds lineEnds) {
+    TextReading result;
+    const bool large = size >= kLargeTextBytes;
+    const bool lineFeedEndsLine = lineEnds == TextLineEnds::CrCrLfOrLf;
     QByteArray shown;
     QByteArray line;
-    int lines = 0;
-    bool pendingCr = false;  // a CR was read; a following LF belongs to it
+    int lineEndsSeen = 0;
+    qint64 taken = 0;
+    bool afterCr = false;  // a CR was read; a following LF belongs to it
+    auto enoughLines = [&] { return large && lineEndsSeen >= kLargeTextLines; };
+
     char buffer[65536];
-    for (;;) {
-        if (large && lines >= kLargeTextLines) break;
-        qint64 n = file.read(buffer, sizeof buffer);
-        if (n <= 0) break;
-        for (qint64 i = 0; i < n; ++i) {
+    while (!enoughLines() && taken < kTextReadLimit) {
+        const qint64 n =
+            device.read(buffer, std::min<qint64>(sizeof buffer, kTextReadLimit - taken));
+        if (n < 0) {
+            result.errorText = device.errorString();
+            return result;
+        }
+        if (n == 0) break;
+        taken += n;
+        for (qint64 i = 0; i < n && !enoughLines(); ++i) {
             const char c = buffer[i];
-            if (pendingCr) {
-                pendingCr = false;
+            if (afterCr) {
+                afterCr = false;
                 if (c == '\n') continue;
             }
             if (c == '\r') {
                 shown += line;
                 shown += "\r\n";
                 line.clear();
-                pendingCr = true;
-                ++lines;
-                if (large && lines >= kLargeTextLines) break;
+                afterCr = true;
+                ++lineEndsSeen;
                 continue;
             }
             line += c;
+            if (c == '\n' && lineFeedEndsLine) ++lineEndsSeen;
         }
     }
-    if (!line.isEmpty() && !(large && lines >= kLargeTextLines)) {
+    if (taken >= kTextReadLimit && !enoughLines()) dropCutUtf8Sequence(line);
+    if (!line.isEmpty()) {
         shown += line;
         shown += "\r\n";
     }
+    result.ok = true;
     result.text = decodeText(shown);
+    result.label = large ? QStringLiteral("First 25 lines displayed")
+                         : QStringLiteral("Complete file displayed");
     return result;
 }
 

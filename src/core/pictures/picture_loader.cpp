@@ -68,4 +68,11 @@ std::optional<QSize> readNaturalSize(const QString& path, double logicalDpi) {
     }
 }
 
+QString openFailureText(const QString& path) {
+    QFile file(path);
+    QString error;
+    openForReading(file, error);
+    return error;
+}
+
 }  // namespace pictavo

@@ -1,31 +1,23 @@
 #include "core/slideshow/slideshow.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 
-#include "core/display/file_display.h"
-#include "core/pictures/picture_loader.h"
-#include "core/display/size_text.h"
-#include "core/display/text_reading.h"
 #include "core/browsing/unsupported_endings.h"
+#include "core/display/file_display.h"
 #include "system/globals.h"
 #include "system/message.h"
+#include "system/paths.h"
 #include "system/ports.h"
 #include "system/timing.h"
+#include "system/wait_seconds.h"
 
 namespace pictavo {
 
 namespace {
+const QString kNotSupported = QStringLiteral("This file type is not supported");
 const QString kNotSupportedDot = QStringLiteral("This file type is not supported.");
-
-// The platform's own words for why a file cannot be read.
-QString openFailureText(const QString& path) {
-    QFile file(path);
-    if (QFileInfo(path).isDir()) return QStringLiteral("Is a directory");
-    if (file.open(QIODevice::ReadOnly)) return QStringLiteral("Unknown error");
-    return file.errorString();
-}
+const QString kNotEnoughMemory =
+    QStringLiteral("Not enough memory to open this file, exit Pictavo and try again!");
 }  // namespace
 
 Slideshow::Slideshow(ViewerControls& controls, FileDisplay& display)
@@ -113,69 +105,45 @@ void Slideshow::start() {
 }
 
 Slideshow::Outcome Slideshow::showFile() {
-    const bool readable = display_.announceSelectedFile();
+    display_.announceSelectedFile();
     if (!c_.Start->enabled()) c_.Rename->setEnabled(false);
     c_.setMousePointer(MousePointer::Hourglass);
-    if (!readable) return failure(openFailureText(CurrentFile));
-    if (c_.Option2->value()) return showPicture();
-    if (c_.Option1->value()) return showText();
-    return Outcome::Wait;
-}
-
-Slideshow::Outcome Slideshow::showPicture() {
-    if (isRefusedEnding(CurrentFile)) {
+    const FileToShow shown = display_.whatToShow(CurrentFile);
+    if (shown.as == ShownAs::Refused) {
+        // The pictures shown before stay, and the file gets no wait.
         c_.setMousePointer(MousePointer::Default);
-        const Answer a = MsgBox(QStringLiteral("This file type is not supported"), Buttons::OkCancel);
-        return a == Answer::Cancel ? Outcome::EndShow : Outcome::NoWait;
+        return ask(kNotSupported);
     }
-    if (isIconEnding(CurrentFile)) {
-        c_.Image2->setStretch(false);
-        c_.Image1->clearPicture();
-        PictureResult icon = loadPicture(CurrentFile);
-        if (!icon.ok()) {
-            if (icon.failure == PictureFailure::NotAPicture) return failure(kNotSupportedDot);
-            if (icon.failure == PictureFailure::OutOfMemory)
-                return failure("Not enough memory to open this file, exit Pictavo and try again!");
-            return failure(icon.errorText);
+    switch (shown.failure) {
+        case PictureFailure::None:
+            break;
+        case PictureFailure::NotAPicture: {
+            const Outcome outcome = failure(kNotSupportedDot);
+            // A damaged picture keeps its wait, with both boxes empty; an icon does not.
+            if (outcome == Outcome::NoWait && shown.as == ShownAs::Picture) return Outcome::Wait;
+            return outcome;
         }
-        c_.Image2->setPicture(FileDisplay::toBox(icon.picture));
-        return Outcome::Wait;
+        case PictureFailure::OutOfMemory:
+            return failure(kNotEnoughMemory);
+        case PictureFailure::Other:
+            return failure(shown.errorText);
     }
-    c_.Image2->setStretch(true);
-    PictureResult loaded = display_.loadForShow(CurrentFile);
-    if (loaded.failure == PictureFailure::OutOfMemory)
-        return failure("Not enough memory to open this file, exit Pictavo and try again!");
-    if (loaded.failure == PictureFailure::Other) return failure(loaded.errorText);
-    if (loaded.ok()) {
-        c_.Image2->setPicture(FileDisplay::toBox(loaded.picture));
-    } else {
-        // A damaged picture: both boxes empty, and its wait is kept.
-        c_.setMousePointer(MousePointer::Default);
-        c_.Image1->clearPicture();
-        c_.Image2->clearPicture();
-        if (MsgBox(kNotSupportedDot, Buttons::OkCancel) == Answer::Cancel) return Outcome::EndShow;
-    }
-    display_.FitPicture();
-    if (c_.fullScreenVisible && c_.fullScreenVisible() && c_.fullScreenCommand)
+    display_.putIntoBoxes(shown);
+    if (shown.as == ShownAs::Picture && c_.fullScreenVisible && c_.fullScreenVisible() &&
+        c_.fullScreenCommand)
         c_.fullScreenCommand();
     return Outcome::Wait;
 }
 
-Slideshow::Outcome Slideshow::showText() {
-    c_.Text1->setText(QString());
-    TextReading reading = readTextFile(CurrentFile);
-    if (!reading.opened) return failure(reading.errorText);
-    c_.Label1->setCaption(reading.label);
-    c_.Text1->setText(reading.text);
-    return Outcome::Wait;
+Slideshow::Outcome Slideshow::ask(const QString& message) {
+    return MsgBox(message, Buttons::OkCancel) == Answer::Cancel ? Outcome::EndShow
+                                                                : Outcome::NoWait;
 }
 
 Slideshow::Outcome Slideshow::failure(const QString& message) {
     c_.setMousePointer(MousePointer::Default);
-    c_.Image1->clearPicture();
-    c_.Image2->clearPicture();
-    return MsgBox(message, Buttons::OkCancel) == Answer::Cancel ? Outcome::EndShow
-                                                                : Outcome::NoWait;
+    display_.clearBoxes();
+    return ask(message);
 }
 
 void Slideshow::prefetchNext() {
@@ -190,7 +158,7 @@ void Slideshow::prefetchNext() {
 void Slideshow::wait() {
     c_.setMousePointer(MousePointer::Default);
     Timing& timing = *ports().timing;
-    const double start = roundHalfEven(timing.secondsSinceMidnight());
+    const double start = waitStart(timing);
     ViewSeconds = secondsShown();
     prefetchNext();
     timing.waitUntil([&] {
@@ -206,12 +174,7 @@ void Slideshow::endOnCancel() {
 
 void Slideshow::stopCommand() {
     MainWindowFields& f = *c_.fields;
-    c_.selected->setCaption(QString());
-    c_.Label1->setCaption(QString());
-    c_.Label2->setCaption(QString());
-    c_.Text1->setText(QString());
-    c_.Image2->clearPicture();
-    c_.Image1->clearPicture();
+    display_.clearShownFile();
     c_.Start->setCaption(QStringLiteral("Start"));
     f.PauseMe = kFalse;
     f.D = 0;

@@ -28,8 +28,9 @@ public:
 private:
     enum class Outcome { Wait, NoWait, EndShow };
     Outcome showFile();
-    Outcome showPicture();
-    Outcome showText();
+    // Asks with OK and Cancel: Cancel ends the show, OK goes on without a wait.
+    Outcome ask(const QString& message);
+    // Empties the boxes, then asks.
     Outcome failure(const QString& message);
     void wait();
     void prefetchNext();

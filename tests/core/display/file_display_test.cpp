@@ -1,3 +1,5 @@
+#include "core/display/file_display.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -5,10 +7,8 @@
 #include <QImage>
 #include <QLocale>
 
-#include "core/display/file_display.h"
-#include "core/forms/twips.h"
 #include "core/display/size_text.h"
-#include "core/display/text_reading.h"
+#include "core/forms/twips.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form3.h"
 #include "support/fakes.h"
@@ -28,71 +28,11 @@ TEST(SizeText, GroupsThousandsAndPadsToFourDigits) {
     const struct {
         qint64 bytes;
         QString shown;
-    } cases[] = {{0, "0" + sep + "000 Bytes"},     {512, "0" + sep + "512 Bytes"},
-                 {999, "0" + sep + "999 Bytes"},   {1000, "1" + sep + "000 Bytes"},
-                 {51234, "51" + sep + "234 Bytes"}, {1234567, "1" + sep + "234" + sep + "567 Bytes"}};
-    for (const auto& c : cases) EXPECT_EQ(sizeText(c.bytes), c.shown) << c.bytes;
-}
-
-TEST(JoinPath, OneSeparatorBetweenFolderAndName) {
-    EXPECT_EQ(joinPath("/", "a.jpg"), "/a.jpg");
-    EXPECT_EQ(joinPath("/media/card/Photos", "a.jpg"), "/media/card/Photos/a.jpg");
-}
-
-class TextReadingTest : public ::testing::Test {
-protected:
-    QString file(const QByteArray& bytes) { return writeFile(home.file("t.txt"), bytes); }
-    TempHome home;
-};
-
-TEST_F(TextReadingTest, LineEndsAtCarriageReturnOnly) {
-    const struct {
-        QByteArray bytes;
-        QString text;
     } cases[] = {
-        {"", ""},
-        {"one", "one\r\n"},
-        {"a\rb\r\nc\r\n", "a\r\nb\r\nc\r\n"},
-        {"a\nb\r", "a\nb\r\n"},  // a lone line feed stays in the line
-        {"a\r\r\nb", "a\r\n\r\nb\r\n"},
-    };
-    for (const auto& c : cases) {
-        TextReading r = readTextFile(file(c.bytes));
-        EXPECT_TRUE(r.opened);
-        EXPECT_EQ(r.text, c.text) << c.bytes.toStdString();
-        EXPECT_EQ(r.label, "Complete file displayed");
-    }
-}
-
-TEST_F(TextReadingTest, LargeFilesShowTheirFirst25Lines) {
-    QByteArray lines;
-    for (int i = 0; i < 40; ++i) lines += QByteArray::number(i) + "\r\n";
-    QByteArray small = lines + QByteArray(63999 - lines.size(), 'x');
-    TextReading whole = readTextFile(file(small));
-    EXPECT_EQ(whole.label, "Complete file displayed");
-    EXPECT_EQ(whole.text.count("\r\n"), 41);
-
-    TextReading first = readTextFile(file(small + "y"));  // 64000 bytes
-    EXPECT_EQ(first.label, "First 25 lines displayed");
-    EXPECT_EQ(first.text.count("\r\n"), 25);
-    EXPECT_TRUE(first.text.startsWith("0\r\n1\r\n"));
-    EXPECT_TRUE(first.text.endsWith("24\r\n"));
-
-    // Fewer than 25 lines in a large file: all of them, with the large-file label.
-    TextReading few = readTextFile(file("a\rb\r" + QByteArray(70000, 'z')));
-    EXPECT_EQ(few.label, "First 25 lines displayed");
-    EXPECT_EQ(few.text.count("\r\n"), 3);
-}
-
-TEST_F(TextReadingTest, TextThatIsNotUtf8IsReadAsWindows1252) {
-    EXPECT_EQ(readTextFile(file("caf\xc3\xa9")).text, QString::fromUtf8("caf\xc3\xa9\r\n"));
-    EXPECT_EQ(readTextFile(file("caf\xe9 \x80")).text, QString::fromUtf8("caf\xc3\xa9 \xe2\x82\xac\r\n"));
-}
-
-TEST_F(TextReadingTest, MissingFileIsNotOpened) {
-    TextReading r = readTextFile(home.file("nope.txt"));
-    EXPECT_FALSE(r.opened);
-    EXPECT_FALSE(r.errorText.isEmpty());
+        {0, "0" + sep + "000 Bytes"},      {512, "0" + sep + "512 Bytes"},
+        {999, "0" + sep + "999 Bytes"},    {1000, "1" + sep + "000 Bytes"},
+        {51234, "51" + sep + "234 Bytes"}, {1234567, "1" + sep + "234" + sep + "567 Bytes"}};
+    for (const auto& c : cases) EXPECT_EQ(sizeText(c.bytes), c.shown) << c.bytes;
 }
 
 class FileDisplayTest : public ::testing::Test {
@@ -274,6 +214,47 @@ TEST_F(FileDisplayTest, FailuresShowTheirMessageAndEmptyTheBoxes) {
     form->File1->userClick(form->File1->items().indexOf("good.png"));
     EXPECT_EQ(fakes.prompts.texts(),
               QStringList{"Pictavo is having a problem opening this file; it may cause an error!"});
+}
+
+// The one classification behind the file display and the slideshow.
+TEST_F(FileDisplayTest, WhatAFileShowsAsDependsOnTheViewerAndTheFile) {
+    picture("photo.png", {10, 10});
+    picture("app.ico", {16, 16}, "ICO");
+    writeFile(folder + "/damaged.png", "not a picture");
+    writeFile(folder + "/notes.txt", "a\rb");
+    writeFile(folder + "/huge.png", pngHeaderOnly(60000, 60000));
+    enum { Pictures, Texts, Neither };
+    const struct {
+        int viewer;
+        const char* name;
+        ShownAs as;
+        PictureFailure failure;
+    } cases[] = {
+        {Pictures, "photo.png", ShownAs::Picture, PictureFailure::None},
+        {Pictures, "app.ico", ShownAs::Icon, PictureFailure::None},
+        {Pictures, "notes.txt", ShownAs::Refused, PictureFailure::None},
+        {Pictures, "damaged.png", ShownAs::Picture, PictureFailure::NotAPicture},
+        {Pictures, "huge.png", ShownAs::Picture, PictureFailure::OutOfMemory},
+        {Pictures, "gone.png", ShownAs::Nothing, PictureFailure::Other},
+        {Pictures, "gone.txt", ShownAs::Nothing, PictureFailure::Other},  // before the ending
+        {Texts, "photo.png", ShownAs::Text, PictureFailure::None},
+        {Texts, "gone.txt", ShownAs::Nothing, PictureFailure::Other},
+        {Neither, "notes.txt", ShownAs::Nothing, PictureFailure::None},
+    };
+    for (const auto& c : cases) {
+        form->Option1->setValue(c.viewer == Texts);
+        form->Option2->setValue(c.viewer == Pictures);
+        const FileToShow shown = form->display().whatToShow(folder + "/" + c.name);
+        EXPECT_EQ(shown.as, c.as) << c.name;
+        EXPECT_EQ(shown.failure, c.failure) << c.name;
+        if (c.failure == PictureFailure::Other) {
+            EXPECT_EQ(shown.errorText, "No such file or directory");
+        }
+        if (c.as == ShownAs::Text) {
+            EXPECT_EQ(shown.text.mid(1, 3), "PNG");
+            EXPECT_EQ(shown.label, "Complete file displayed");
+        }
+    }
 }
 
 TEST_F(FileDisplayTest, ClickDuringASlideshowOnlyMovesTheSelection) {

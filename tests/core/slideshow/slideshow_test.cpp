@@ -1,3 +1,5 @@
+#include "core/slideshow/slideshow.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -5,12 +7,12 @@
 #include <QImage>
 
 #include "core/forms/twips.h"
-#include "core/slideshow/slideshow.h"
 #include "mainwindow/form1.h"
 #include "support/fakes.h"
 #include "support/qt_app.h"
 #include "support/qt_print.h"
 #include "system/globals.h"
+#include "system/wait_seconds.h"
 
 using namespace pictavo;
 using namespace pictavo::test;
@@ -54,6 +56,7 @@ protected:
             if (during) during(index, name);
         };
         form_->Start->click();
+        fakes.timing.duringWait = {};  // it refers to this call's locals
         return shown;
     }
     void expectIdleAfterTheEnd() {
@@ -213,6 +216,31 @@ TEST_F(SlideshowTest, ViewTimerChangesTheCurrentWaitAndHasNoLowerBound) {
     EXPECT_DOUBLE_EQ(fakes.timing.now, 200 + 3 + 3);
 }
 
+// The show's wait and WaitSeconds start from the same rounded second.
+TEST_F(SlideshowTest, WaitStartRoundsAsWaitSecondsDoes) {
+    pictures(1);
+    Form1& f = form();
+    f.seconds->setCaption("0");
+    const struct {
+        double clock;
+        double endsAt;
+    } cases[] = {
+        {100.5, 100.5},  // a half goes to the even neighbour: 100, no wait
+        {101.5, 102.0},         {101.499999, 101.499999}, {100.500001, 101.0},
+        {86399.499, 86399.499}, {86399.5, 86400.0},
+    };
+    for (const auto& c : cases) {
+        fakes.timing.now = c.clock;
+        qint32 none = 0;
+        WaitSeconds(none);
+        EXPECT_DOUBLE_EQ(fakes.timing.now, c.endsAt) << "WaitSeconds at " << c.clock;
+        fakes.timing.now = c.clock;
+        f.File1->setListIndex(0);
+        run();
+        EXPECT_DOUBLE_EQ(fakes.timing.now, c.endsAt) << "slideshow at " << c.clock;
+    }
+}
+
 TEST_F(SlideshowTest, ViewTimerStopsAtTheBoundsOfItsSixteenBits) {
     Form1& f = form();
     f.seconds->setCaption("32767");
@@ -256,7 +284,8 @@ TEST_F(SlideshowTest, DamagedPictureEmptiesTheBoxesAndKeepsItsWait) {
     f.File1->setListIndex(0);
     bool emptyDuringItsWait = false;
     QStringList shown = run([&](int, const QString& name) {
-        if (name == "b.bmp") emptyDuringItsWait = !f.Image1->hasPicture() && !f.Image2->hasPicture();
+        if (name == "b.bmp")
+            emptyDuringItsWait = !f.Image1->hasPicture() && !f.Image2->hasPicture();
     });
     EXPECT_EQ(shown, QStringList({"a.bmp", "b.bmp", "c.bmp"}));
     EXPECT_TRUE(emptyDuringItsWait);
@@ -272,8 +301,8 @@ TEST_F(SlideshowTest, EachDamagedIconIsReportedAndTheShowGoesOn) {
     f.File1->setListIndex(0);
     fakes.prompts.messages.clear();  // the display of the selected icon
     EXPECT_EQ(run(), QStringList{"b.bmp"});
-    EXPECT_EQ(fakes.prompts.texts(),
-              QStringList({"This file type is not supported.", "This file type is not supported."}));
+    EXPECT_EQ(fakes.prompts.texts(), QStringList({"This file type is not supported.",
+                                                  "This file type is not supported."}));
     for (const auto& m : fakes.prompts.messages) EXPECT_EQ(m.buttons, Buttons::OkCancel);
     expectIdleAfterTheEnd();
 }
