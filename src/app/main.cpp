@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <cstdio>
-#include <cstdlib>
 
 #include "core/forms/ui/control_widgets.h"
 #include "mainwindow/form1.h"
@@ -11,10 +9,11 @@
 #include "mainwindow/ui/form1_window.h"
 #include "mainwindow/ui/form3_window.h"
 #include "system/event_loop_timing.h"
+#include "system/file_existence.h"
 #include "system/globals.h"
 #include "system/ports.h"
-#include "system/file_existence.h"
 #include "system/process_program_starter.h"
+#include "system/program_end.h"
 #include "system/registry_system.h"
 #include "system/system_drive_table.h"
 #include "system/ui/message_box_prompts.h"
@@ -34,13 +33,12 @@ int main(int argc, char** argv) {
     ProcessProgramStarter starter;
     auto drives = makeSystemDriveTable();
     auto registry = makeSystemRegistry();
-    Ports& p = ports();
-    p.settings = settings.get();
-    p.prompts = &prompts;
-    p.timing = &timing;
-    p.starter = &starter;
-    p.drives = drives.get();
-    p.registry = registry.get();
+    installPorts({.settings = settings.get(),
+                  .prompts = &prompts,
+                  .timing = &timing,
+                  .starter = &starter,
+                  .drives = drives.get(),
+                  .registry = registry.get()});
     GetWindowsDir();
 
     const QStringList args = app.arguments().mid(1);
@@ -49,12 +47,9 @@ int main(int argc, char** argv) {
     Form1 form;
     Form1Window window(form);
     Form3Window fullScreen(form.form3());
-    QObject::connect(&form, &Form1::programEnds, [] {
-        // The program ends at once, even from inside a slideshow's wait: every
-        // setting is already on disk.
-        std::fflush(nullptr);
-        std::_Exit(0);
-    });
+    // The program ends at once, even from inside a slideshow's wait: every
+    // setting is already on disk.
+    QObject::connect(&form, &Form1::programEnds, [] { EndProgram(); });
     form.load();
     form.setVisible(true);
     return app.exec();
