@@ -20,8 +20,11 @@
 #include "core/forms/controls.h"
 #include "mainwindow/form1.h"
 #include "system/event_loop_timing.h"
-#include "system/unix/ini_settings_store.h"
 #include "system/ports.h"
+#include "system/process_program_starter.h"
+#include "system/registry_memory.h"
+#include "system/system_drive_table.h"
+#include "system/unix/ini_settings_store.h"
 #include "system/user_prompts.h"
 
 using namespace pictavo;
@@ -99,10 +102,15 @@ int main(int argc, char** argv) {
     AnswerYes prompts;
     MeasuredTiming timing;
     timing.clock.start();
-    Ports& p = ports();
-    p.settings = &settings;
-    p.prompts = &prompts;
-    p.timing = &timing;
+    ProcessProgramStarter starter;
+    auto drives = makeSystemDriveTable();
+    MemoryRegistry registry;
+    installPorts({.settings = &settings,
+                  .prompts = &prompts,
+                  .timing = &timing,
+                  .starter = &starter,
+                  .drives = drives.get(),
+                  .registry = &registry});
 
     Form1 form;
     form.load();

@@ -28,13 +28,12 @@ int main(int argc, char** argv) {
     ProcessProgramStarter starter;
     auto drives = makeSystemDriveTable();
     auto registry = makeSystemRegistry();
-    Ports& p = ports();
-    p.settings = settings.get();
-    p.prompts = &prompts;
-    p.timing = &timing;
-    p.starter = &starter;
-    p.drives = drives.get();
-    p.registry = registry.get();
+    installPorts({.settings = settings.get(),
+                  .prompts = &prompts,
+                  .timing = &timing,
+                  .starter = &starter,
+                  .drives = drives.get(),
+                  .registry = registry.get()});
 
     StartUp startUp(QApplication::applicationDirPath(), CommandLineText(app.arguments().mid(1)));
     startUp.run();

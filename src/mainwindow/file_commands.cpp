@@ -1,7 +1,5 @@
 #include "mainwindow/file_commands.h"
 
-#include "mainwindow/form1.h"
-
 namespace pictavo {
 
 namespace {
@@ -10,39 +8,37 @@ constexpr int kMinSide = 100;
 constexpr int kMaxWidth = 6350;
 constexpr int kMaxHeight = 5175;
 constexpr int kStep = 40;
-
-enum Resize : qint16 { None = 0, Narrower = 1, Wider = 2, Taller = 3, Shorter = 4 };
 }  // namespace
 
-FileCommands::FileCommands(Form1& form) : f_(form) {}
+FileCommands::FileCommands(const FileCommandControls& controls) : c_(controls) {}
 
 void FileCommands::wire() {
-    for (int i = 0; i < static_cast<int>(f_.Command1.size()); ++i) {
-        CommandButton* button = f_.Command1[i];
+    for (int i = 0; i < command1::kCount; ++i) {
+        CommandButton* button = c_.Command1[i];
         connect(button, &CommandButton::clicked, this, [this, i] { click(i); });
         connect(button, &CommandButton::pressed, this, [this, i] { mouseDown(i); });
         connect(button, &CommandButton::released, this, [this, i] { mouseUp(i); });
     }
-    for (int i = 0; i < static_cast<int>(f_.Timer1.size()); ++i)
-        connect(f_.Timer1[i], &Timer::ticked, this, [this, i] { timerTick(i); });
-    connect(f_.Delete, &CommandButton::clicked, this, &FileCommands::deleteFile);
-    connect(f_.Command4, &CommandButton::clicked, this, &FileCommands::selectNewEditingProgram);
+    for (int i = 0; i < timer1::kCount; ++i)
+        connect(c_.Timer1[i], &Timer::ticked, this, [this, i] { timerTick(i); });
+    connect(c_.Delete, &CommandButton::clicked, this, &FileCommands::deleteFile);
+    connect(c_.Command4, &CommandButton::clicked, this, &FileCommands::selectNewEditingProgram);
 }
 
 void FileCommands::mouseDown(int index) {
-    f_.Timer1[0]->setEnabled(true);
+    c_.Timer1[timer1::Resize]->setEnabled(true);
     switch (index) {
-        case 0:
-            f_.fields.MResize = Narrower;
+        case command1::Narrower:
+            c_.fields->MResize = kResizeNarrower;
             break;
-        case 1:
-            f_.fields.MResize = Wider;
+        case command1::Wider:
+            c_.fields->MResize = kResizeWider;
             break;
-        case 4:
-            f_.fields.MResize = Taller;
+        case command1::Taller:
+            c_.fields->MResize = kResizeTaller;
             break;
-        case 5:
-            f_.fields.MResize = Shorter;
+        case command1::Shorter:
+            c_.fields->MResize = kResizeShorter;
             break;
         default:
             break;
@@ -50,26 +46,26 @@ void FileCommands::mouseDown(int index) {
 }
 
 void FileCommands::mouseUp(int) {
-    f_.Timer1[0]->setEnabled(false);
-    f_.fields.MResize = None;
+    c_.Timer1[timer1::Resize]->setEnabled(false);
+    c_.fields->MResize = kNoResize;
 }
 
 // The limit is tested before the step, so a tick may carry the size past its
 // limit by less than one step; the next tick puts it back on the limit.
 void FileCommands::timerTick(int index) {
-    if (index != 0) return;
-    ImageBox* box = f_.Image1;
-    switch (f_.fields.MResize) {
-        case Narrower:
+    if (index != timer1::Resize) return;
+    ImageBox* box = c_.Image1;
+    switch (c_.fields->MResize) {
+        case kResizeNarrower:
             box->setWidth(box->width() <= kMinSide ? kMinSide : box->width() - kStep);
             break;
-        case Wider:
+        case kResizeWider:
             box->setWidth(box->width() >= kMaxWidth ? kMaxWidth : box->width() + kStep);
             break;
-        case Taller:
+        case kResizeTaller:
             box->setHeight(box->height() >= kMaxHeight ? kMaxHeight : box->height() + kStep);
             break;
-        case Shorter:
+        case kResizeShorter:
             box->setHeight(box->height() <= kMinSide ? kMinSide : box->height() - kStep);
             break;
         default:
@@ -79,13 +75,13 @@ void FileCommands::timerTick(int index) {
 
 void FileCommands::click(int index) {
     switch (index) {
-        case 2:
+        case command1::Rename:
             rename();
             break;
-        case 3:
+        case command1::FullScreen:
             fullScreen();
             break;
-        case 6:
+        case command1::Edit:
             edit();
             break;
         default:

@@ -4,16 +4,48 @@
 // Full Screen.
 
 #include <QObject>
+#include <array>
+
+#include "core/display/viewer_controls.h"
+#include "mainwindow/control_indexes.h"
 
 namespace pictavo {
 
-class Form1;
+class FileDisplay;
+class Form3;
+
+// The values of MainWindowFields::MResize: how the held arrow resizes the
+// picture box.
+enum ResizeMode : qint16 {
+    kNoResize = 0,
+    kResizeNarrower = 1,
+    kResizeWider = 2,
+    kResizeTaller = 3,
+    kResizeShorter = 4,
+};
+
+// The main window's controls and parts that the file commands use. The main
+// window owns them all.
+struct FileCommandControls {
+    std::array<CommandButton*, command1::kCount> Command1{};
+    std::array<Timer*, timer1::kCount> Timer1{};
+    CommandButton* Delete = nullptr;
+    CommandButton* Command4 = nullptr;  // "Select new Editing program"
+    FileListBox* File1 = nullptr;
+    ImageBox* Image1 = nullptr;
+    ImageBox* Image2 = nullptr;
+    Label* selected = nullptr;        // the shown file's path, in lower case
+    OptionButton* Option1 = nullptr;  // the text viewer
+    MainWindowFields* fields = nullptr;
+    FileDisplay* display = nullptr;
+    Form3* fullScreen = nullptr;
+};
 
 class FileCommands : public QObject {
     Q_OBJECT
 public:
-    explicit FileCommands(Form1& form);
-    // Connects the handlers to the main window's controls.
+    explicit FileCommands(const FileCommandControls& controls);
+    // Connects the handlers to the controls.
     void wire();
 
     void mouseDown(int index);  // Command1(index)
@@ -30,7 +62,7 @@ private:
     // Puts the picture of the selected entry into the boxes after a delete.
     void showPictureAfterDelete();
 
-    Form1& f_;
+    FileCommandControls c_;
 };
 
 }  // namespace pictavo

@@ -3,7 +3,6 @@
 
 #include "core/display/file_display.h"
 #include "mainwindow/file_commands.h"
-#include "mainwindow/form1.h"
 #include "mainwindow/form3.h"
 #include "mainwindow/shown_file_path.h"
 #include "mainwindow/trash_or_delete.h"
@@ -17,7 +16,7 @@
 namespace pictavo {
 
 void FileCommands::deleteFile() {
-    const QString shown = f_.selected->caption();
+    const QString shown = c_.selected->caption();
     const QString path = shownFilePath(shown);
     if (!FileExists(path)) {
         MsgBox(QStringLiteral("No file has been selected to be deleted!"));
@@ -27,38 +26,38 @@ void FileCommands::deleteFile() {
                Buttons::YesNo) != Answer::Yes)
         return;
 
-    const int index = f_.File1->listIndex();
+    const int index = c_.File1->listIndex();
     if (!moveToTrashOrDelete(path)) {
         MsgBox(shown + QStringLiteral(" could not be deleted"), Buttons::Ok, MessageIcon::None,
                AppTitle);
         return;
     }
-    if (ports().timing) ports().timing->processPendingEvents();
-    f_.File1->refresh();
-    if (f_.fields.D > 0) --f_.fields.D;
+    ports().timing->processPendingEvents();
+    c_.File1->refresh();
+    if (c_.fields->D > 0) --c_.fields->D;
 
-    if (f_.File1->listCount() == 0) {
-        f_.Image1->clearPicture();
-        f_.Image2->clearPicture();
-        if (f_.form3().visible()) f_.form3().Image1->clearPicture();
+    if (c_.File1->listCount() == 0) {
+        c_.Image1->clearPicture();
+        c_.Image2->clearPicture();
+        if (c_.fullScreen->visible()) c_.fullScreen->Image1->clearPicture();
         return;
     }
     // Selecting runs the file display, which shows the entry unless a show runs.
-    f_.File1->setListIndex(index);
+    c_.File1->setListIndex(index);
     showPictureAfterDelete();
 }
 
 // An entry past the end of the list or one that is no picture leaves the
 // boxes as they are.
 void FileCommands::showPictureAfterDelete() {
-    const QString name = f_.File1->fileName();
+    const QString name = c_.File1->fileName();
     if (name.isEmpty()) return;
-    const PictureResult loaded = f_.display().loadForShow(joinPath(f_.File1->path(), name));
+    const PictureResult loaded = c_.display->loadForShow(joinPath(c_.File1->path(), name));
     if (!loaded.ok()) return;
     const BoxPicture picture = FileDisplay::toBox(loaded.picture);
-    f_.Image1->setPicture(picture);
-    f_.Image2->setPicture(picture);
-    if (f_.form3().visible()) f_.form3().Image1->setPicture(picture);
+    c_.Image1->setPicture(picture);
+    c_.Image2->setPicture(picture);
+    if (c_.fullScreen->visible()) c_.fullScreen->Image1->setPicture(picture);
 }
 
 }  // namespace pictavo

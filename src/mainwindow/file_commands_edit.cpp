@@ -2,7 +2,6 @@
 
 #include "core/settings/settings.h"
 #include "mainwindow/file_commands.h"
-#include "mainwindow/form1.h"
 #include "mainwindow/shown_file_path.h"
 #include "system/file_existence.h"
 #include "system/globals.h"
@@ -13,10 +12,6 @@
 namespace pictavo {
 
 namespace {
-const QString kApp = QStringLiteral("Pictavo");
-const QString kSettings = QStringLiteral("Settings");
-const QString kPaint = QStringLiteral("Paint");
-
 // Asks for the paint program; false when the user gave none.
 bool choosePaintProgram() {
     const QString question =
@@ -36,17 +31,17 @@ bool choosePaintProgram() {
     dialog.programsOnly = true;
     const std::optional<QString> program = ports().prompts->openFile(dialog);
     if (!program || program->isEmpty()) return false;
-    WriteSetting(kApp, kSettings, kPaint, *program);
+    WriteSetting(setting::Paint, *program);
     return true;
 }
 }  // namespace
 
 void FileCommands::edit() {
-    if (ReadSetting(kApp, kSettings, kPaint).isEmpty() && !choosePaintProgram()) return;
-    if (f_.Option1->value()) return;  // the text viewer
-    if (f_.File1->listIndex() < 0) return;
+    if (ReadSetting(setting::Paint).isEmpty() && !choosePaintProgram()) return;
+    if (c_.Option1->value()) return;  // the text viewer
+    if (c_.File1->listIndex() < 0) return;
 
-    const QString program = ReadSetting(kApp, kSettings, kPaint);
+    const QString program = ReadSetting(setting::Paint);
     if (!FileExists(program)) {
         MsgBox(
             QStringLiteral("Unable to locate your paint program. Click on the Print button to "
@@ -55,12 +50,12 @@ void FileCommands::edit() {
     }
     // The picture is one argument, whatever its name holds; an empty caption
     // starts the program without a file.
-    const QString picture = shownFilePath(f_.selected->caption());
+    const QString picture = shownFilePath(c_.selected->caption());
     ports().starter->start(program, picture.isEmpty() ? QStringList() : QStringList{picture});
 }
 
 void FileCommands::selectNewEditingProgram() {
-    WriteSetting(kApp, kSettings, kPaint, QString());
+    WriteSetting(setting::Paint, QString());
     edit();
 }
 

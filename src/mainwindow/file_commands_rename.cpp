@@ -1,7 +1,6 @@
 // Rename: gives File1's selected entry the name the user types.
 
 #include "mainwindow/file_commands.h"
-#include "mainwindow/form1.h"
 #include "mainwindow/new_file_name.h"
 #include "mainwindow/safe_rename.h"
 #include "system/file_existence.h"
@@ -14,7 +13,7 @@
 namespace pictavo {
 
 void FileCommands::rename() {
-    FileListBox* list = f_.File1;
+    FileListBox* list = c_.File1;
     if (list->listIndex() < 0) {
         MsgBox(QStringLiteral("No file selected to rename."));
         return;
@@ -44,7 +43,7 @@ void FileCommands::rename() {
         return;
 
     const RenameOutcome outcome = renameSafely(joinPath(folder, oldName), target, replace);
-    if (ports().timing) ports().timing->processPendingEvents();
+    ports().timing->processPendingEvents();
     if (outcome == RenameOutcome::NotMoved) {
         MsgBox("The file " + oldName + " is in use. The file " + newName + " does not exist.");
         list->refresh();

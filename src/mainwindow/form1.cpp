@@ -19,9 +19,6 @@
 namespace pictavo {
 
 namespace {
-const QString kApp = QStringLiteral("Pictavo");
-const QString kSettings = QStringLiteral("Settings");
-
 // The folder the lists show when no folder was stored: the user's Pictures
 // folder where there is one, else the home folder.
 QString firstStartFolder() {
@@ -53,7 +50,7 @@ Form1::Form1() {
     viewer_.Stop1 = Stop1;
     viewer_.Pause = Pause;
     viewer_.Back = Back;
-    viewer_.Rename = Command1[2];
+    viewer_.Rename = Command1[command1::Rename];
     viewer_.Option1 = Option1;
     viewer_.Option2 = Option2;
     viewer_.Frame1 = Frame1;
@@ -61,15 +58,51 @@ Form1::Form1() {
     viewer_.setMousePointer = [this](MousePointer p) { setMousePointer(p); };
     display_ = std::make_unique<FileDisplay>(viewer_);
     slideshow_ = std::make_unique<Slideshow>(viewer_, *display_);
-    form3_ = std::make_unique<Form3>(*this);
-    commands_ = std::make_unique<FileCommands>(*this);
+    form3_ = std::make_unique<Form3>(fullScreenControls());
+    commands_ = std::make_unique<FileCommands>(fileCommandControls());
     viewer_.fullScreenVisible = [this] { return form3_->visible(); };
     viewer_.clearFullScreenPicture = [this] { form3_->Image1->clearPicture(); };
     viewer_.fullScreenCommand = [this] { commands_->fullScreen(); };
     wireEvents();
 }
 
-Form1::~Form1() { delete form2_; }
+// The add-type dialog, a child of this object, goes with it.
+Form1::~Form1() = default;
+
+Form2* Form1::form2() const { return form2_.data(); }
+
+FullScreenControls Form1::fullScreenControls() {
+    FullScreenControls c;
+    c.File1 = File1;
+    c.Image1 = Image1;
+    c.Image2 = Image2;
+    c.Label1 = Label1;
+    c.Label2 = Label2;
+    c.seconds = seconds;
+    c.Start = Start;
+    c.slideshow = slideshow_.get();
+    c.setMainWindowVisible = [this](bool visible) { setVisible(visible); };
+    c.stop = [this] { Stop(); };
+    c.deleteFile = [this] { commands_->deleteFile(); };
+    return c;
+}
+
+FileCommandControls Form1::fileCommandControls() {
+    FileCommandControls c;
+    c.Command1 = Command1;
+    c.Timer1 = Timer1;
+    c.Delete = Delete;
+    c.Command4 = Command4;
+    c.File1 = File1;
+    c.Image1 = Image1;
+    c.Image2 = Image2;
+    c.selected = selected;
+    c.Option1 = Option1;
+    c.fields = &fields;
+    c.display = display_.get();
+    c.fullScreen = form3_.get();
+    return c;
+}
 
 void Form1::setVisible(bool visible) {
     if (visible_ == visible) return;
@@ -88,7 +121,7 @@ void Form1::wireEvents() {
     connect(Dir1, &DirListBox::change, this, &Form1::Dir1_Change);
     connect(File1, &FileListBox::clicked, this, [this] { display_->click(); });
     connect(File1, &FileListBox::keyPressed, this, [this](int code) {
-        if (code == 13) commands_->fullScreen();
+        if (code == kEnterCode) commands_->fullScreen();
     });
     connect(Combo1, &ComboBox::change, this, &Form1::picturePatternRefresh);
     connect(Combo1, &ComboBox::clicked, this, &Form1::picturePatternRefresh);
@@ -120,14 +153,14 @@ void Form1::load() {
     Image1->setVisible(true);
     Image2->setVisible(true);
 
-    QString height = ReadSetting(kApp, kSettings, "ImageHeight");
+    QString height = ReadSetting(setting::ImageHeight);
     if (auto twips = height.isEmpty() ? std::optional<int>(5175) : storedTwips(height))
         Image1->setHeight(*twips);
-    QString width = ReadSetting(kApp, kSettings, "ImageWidth");
+    QString width = ReadSetting(setting::ImageWidth);
     if (auto twips = width.isEmpty() ? std::optional<int>(4455) : storedTwips(width))
         Image1->setWidth(*twips);
 
-    QString storedSeconds = ReadSetting(kApp, kSettings, "Seconds");
+    QString storedSeconds = ReadSetting(setting::Seconds);
     if (storedSeconds.isEmpty()) {
         seconds->setCaption(QStringLiteral("2"));
     } else {
@@ -154,14 +187,14 @@ void Form1::load() {
     Dir1->setPath(startFolder, false);
     Option2->setValue(true);
 
-    const QString lastPath = ReadSetting(kApp, kSettings, "LastPath");
+    const QString lastPath = ReadSetting(setting::LastPath);
     if (lastPath.isEmpty() || OpenedByArgument) return;
     Drive1->setDrive(lastPath);
     Dir1->setPath(lastPath);
     if (QFileInfo(lastPath).isDir()) File1->setPath(QDir::cleanPath(lastPath));
 
-    const QString lastPattern = ReadSetting(kApp, kSettings, "LastPattern");
-    if (ReadSetting(kApp, kSettings, "LastWindow") == QLatin1String("2")) {
+    const QString lastPattern = ReadSetting(setting::LastPattern);
+    if (ReadSetting(setting::LastWindow) == setting::kTextViewer) {
         Combo2->setText(lastPattern);
         Option1->setValue(true);
         Combo2->setVisible(true);
@@ -188,7 +221,7 @@ void Form1::paint() {
 void Form1::Drive1_Change() {
     for (;;) {
         const QString root = Drive1->drive();
-        if (!ports().drives || ports().drives->isAvailable(root)) {
+        if (ports().drives->isAvailable(root)) {
             if (!Dir1->setPath(folderOnDrive_.value(root, root))) Dir1->setPath(root);
             return;
         }
@@ -222,7 +255,7 @@ void Form1::textPatternRefresh() {
 }
 
 void Form1::Combo2_Click() {
-    Command1[3]->setEnabled(Combo1->text() != QLatin1String("*.ico"));
+    Command1[command1::FullScreen]->setEnabled(Combo1->text() != QLatin1String("*.ico"));
     textPatternRefresh();
 }
 
@@ -245,7 +278,7 @@ void Form1::viewerSwitch(Viewer viewer) {
 
 void Form1::openAddTypeDialog() {
     if (form2_) return;  // already open: a second click changes nothing
-    form2_ = new Form2();
+    form2_ = new Form2(this);
     connect(form2_, &Form2::patternAdded, this, [this](Viewer viewer, const QString& pattern) {
         (viewer == Viewer::Picture ? Combo1 : Combo2)->addItem(pattern);
     });
@@ -259,22 +292,21 @@ void Form1::openAddTypeDialog() {
 }
 
 void Form1::unload() {
-    WriteSetting(kApp, kSettings, "ImageWidth", QString::number(Image1->width()));
-    WriteSetting(kApp, kSettings, "ImageHeight", QString::number(Image1->height()));
-    WriteSetting(kApp, kSettings, "LastPath", File1->path());
-    WriteSetting(kApp, kSettings, "Seconds", seconds->caption());
+    WriteSetting(setting::ImageWidth, QString::number(Image1->width()));
+    WriteSetting(setting::ImageHeight, QString::number(Image1->height()));
+    WriteSetting(setting::LastPath, File1->path());
+    WriteSetting(setting::Seconds, seconds->caption());
     if (Combo1->visible()) {
-        WriteSetting(kApp, kSettings, "LastWindow", "1");
-        WriteSetting(kApp, kSettings, "LastPattern", Combo1->text());
+        WriteSetting(setting::LastWindow, setting::kPictureViewer);
+        WriteSetting(setting::LastPattern, Combo1->text());
     } else {
-        WriteSetting(kApp, kSettings, "LastWindow", "2");
-        WriteSetting(kApp, kSettings, "LastPattern", Combo2->text());
+        WriteSetting(setting::LastWindow, setting::kTextViewer);
+        WriteSetting(setting::LastPattern, Combo2->text());
     }
     if (StartedFromSuite) {
-        const QString suite = ReadSetting("Oxlin", "Content", "AppPath");
+        const QString suite = ReadSetting(setting::SuiteAppPath);
         const QString launcher = suite + "/Hublet";
-        if (!suite.isEmpty() && QFileInfo(launcher).isFile() && ports().starter)
-            ports().starter->start(launcher, {});
+        if (!suite.isEmpty() && QFileInfo(launcher).isFile()) ports().starter->start(launcher, {});
     }
     emit programEnds();
 }

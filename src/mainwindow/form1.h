@@ -5,14 +5,16 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <memory>
 
-#include "core/forms/controls.h"
-#include "core/forms/list_controls.h"
 #include "core/browsing/file_types.h"
 #include "core/display/viewer_controls.h"
+#include "core/forms/controls.h"
+#include "core/forms/list_controls.h"
+#include "mainwindow/control_indexes.h"
 
 namespace pictavo {
 
@@ -21,6 +23,8 @@ class Slideshow;
 class FileCommands;
 class Form2;
 class Form3;
+struct FileCommandControls;
+struct FullScreenControls;
 
 class Form1 : public QObject {
     Q_OBJECT
@@ -62,7 +66,7 @@ public:
     CommandButton* Skip;
     CommandButton* Help;
     ImageBox* Image2;
-    std::array<CommandButton*, 7> Command1;
+    std::array<CommandButton*, command1::kCount> Command1;  // members named in command1
     // Bottom row.
     Label* Label1;
     Label* selected;
@@ -70,7 +74,7 @@ public:
     ImageBox* Image1;
     TextBox* Text1;
     Frame* Frame1;
-    std::array<Timer*, 2> Timer1;
+    std::array<Timer*, timer1::kCount> Timer1;  // members named in timer1
     // Inside the print and transfer panel.
     Frame* Frame3;
     std::array<OptionButton*, 2> Option3;
@@ -96,7 +100,8 @@ public:
     Slideshow& slideshow() { return *slideshow_; }
     FileCommands& commands() { return *commands_; }
     Form3& form3() { return *form3_; }
-    Form2* form2() const { return form2_; }
+    // The add-type dialog while it is open, else null.
+    Form2* form2() const;
 
     // Load sequence, first paint, exit sequence.
     void load();
@@ -124,6 +129,8 @@ signals:
 
 private:
     void createControls();
+    FullScreenControls fullScreenControls();
+    FileCommandControls fileCommandControls();
     void wireEvents();
     void openAddTypeDialog();
 
@@ -135,7 +142,7 @@ private:
     std::unique_ptr<Slideshow> slideshow_;
     std::unique_ptr<FileCommands> commands_;
     std::unique_ptr<Form3> form3_;
-    Form2* form2_ = nullptr;
+    QPointer<Form2> form2_;  // a child of this window while it is open
     ViewerControls viewer_;
 };
 

@@ -88,22 +88,23 @@ void Form1::createControls() {
     Back = button(f, "Back", "Go Back", {6480, 1800, 1095, 315});
     Back->setEnabled(false);
     Delete = button(f, "Delete", "Delete", {6480, 2160, 1095, 315});
-    Command1[2] = button(f, "Command1(2)", "Rename", {6480, 2520, 1095, 315});
+    Command1[command1::Rename] = button(f, "Command1(2)", "Rename", {6480, 2520, 1095, 315});
     Skip = button(f, "Skip", "Skip", {6480, 2880, 1095, 315});
-    Command1[3] = button(f, "Command1(3)", "Full Screen", {6480, 3240, 1095, 315});
+    Command1[command1::FullScreen] =
+        button(f, "Command1(3)", "Full Screen", {6480, 3240, 1095, 315});
     Help = button(f, "Help", "Help", {6480, 3600, 1095, 315});
-    Command1[6] = button(f, "Command1(6)", "Edit", {6480, 3960, 1095, 315});
+    Command1[command1::Edit] = button(f, "Command1(6)", "Edit", {6480, 3960, 1095, 315});
     Image2 = make<ImageBox>(f, "Image2", "", {6480, 4320, 1335, 975}, true);
 
     // Bottom row.
     Label1 = centredLabel(f, "Label1", "", {240, 5400, 2535, 375});
-    Command1[0] = symbolButton(f, "Command1(0)", kLeftArrow, {2880, 5400, 375, 315}, 8.25, true,
-                               "Narrower");
-    Command1[1] = symbolButton(f, "Command1(1)", kRightArrow, {3240, 5400, 375, 315}, 8.25, true,
-                               "Wider");
-    Command1[5] =
+    Command1[command1::Narrower] =
+        symbolButton(f, "Command1(0)", kLeftArrow, {2880, 5400, 375, 315}, 8.25, true, "Narrower");
+    Command1[command1::Wider] =
+        symbolButton(f, "Command1(1)", kRightArrow, {3240, 5400, 375, 315}, 8.25, true, "Wider");
+    Command1[command1::Shorter] =
         symbolButton(f, "Command1(5)", kUpArrow, {3600, 5400, 375, 315}, 8.25, true, "Shorter");
-    Command1[4] =
+    Command1[command1::Taller] =
         symbolButton(f, "Command1(4)", kDownArrow, {3975, 5400, 375, 315}, 8.25, true, "Taller");
     selected = centredLabel(f, "selected", "", {4440, 5400, 3375, 375});
 
@@ -116,8 +117,9 @@ void Form1::createControls() {
     Text1->setMousePointer(MousePointer::Arrow);
     Frame1 = make<Frame>(f, "Frame1", "Print Options", {0, 120, 6375, 5175});
     Frame1->setVisible(false);
-    Timer1[0] = new Timer(f, "Timer1(0)", 1);
-    Timer1[1] = new Timer(f, "Timer1(1)", 0);
+    // As often as the system timer allows: 64 ticks a second.
+    Timer1[timer1::Resize] = new Timer(f, "Timer1(0)", std::chrono::microseconds(15600));
+    Timer1[timer1::Idle] = new Timer(f, "Timer1(1)", std::chrono::microseconds(0));
 
     // The print and transfer panel.
     QObject* p = Frame1;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/display/file_display.h"
 #include "core/forms/screen.h"
 #include "core/forms/twips.h"
 #include "core/pictures/picture_loader.h"
-#include "mainwindow/form1.h"
 #include "system/globals.h"
 
 namespace pictavo {
@@ -30,7 +30,7 @@ BoxPicture sharpForScreen(const BoxPicture& picture, QSize screen) {
 }
 }  // namespace
 
-Form3::Form3(Form1& main) : main_(main) {
+Form3::Form3(FullScreenControls main) : main_(std::move(main)) {
     setObjectName(QStringLiteral("Form3"));
     Image1 = new ImageBox(this, "Image1", {0, -60, 2415, 1335}, false);
 }
@@ -73,7 +73,7 @@ void Form3::redisplay() {
     Image1->setLeft((screenWidth - Image1->width()) / 2);
 
     Image1->setVisible(true);
-    main_.setVisible(false);
+    main_.setMainWindowVisible(false);
     setVisible(true);
 }
 

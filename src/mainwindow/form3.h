@@ -3,17 +3,35 @@
 // steered by single keys.
 
 #include <QObject>
+#include <functional>
 
 #include "core/forms/controls.h"
+#include "core/forms/list_controls.h"
 
 namespace pictavo {
 
-class Form1;
+class Slideshow;
+
+// The main window's controls and commands that the full-screen view uses.
+// The main window owns them all.
+struct FullScreenControls {
+    FileListBox* File1 = nullptr;
+    ImageBox* Image1 = nullptr;  // the main window's picture
+    ImageBox* Image2 = nullptr;  // its small copy
+    Label* Label1 = nullptr;     // the picture's size, or how much of a text is shown
+    Label* Label2 = nullptr;     // the shown file's size
+    Label* seconds = nullptr;    // the view timer
+    CommandButton* Start = nullptr;
+    Slideshow* slideshow = nullptr;
+    std::function<void(bool)> setMainWindowVisible;
+    std::function<void()> stop;        // the Stop command
+    std::function<void()> deleteFile;  // the Delete command
+};
 
 class Form3 : public QObject {
     Q_OBJECT
 public:
-    explicit Form3(Form1& main);
+    explicit Form3(FullScreenControls main);
 
     bool visible() const { return visible_; }
     void setVisible(bool visible);
@@ -25,7 +43,8 @@ public:
 
     // The key press event, with the key's character code.
     void keyPress(int characterCode);
-    // Steps 3 to 8 of the Full Screen command.
+    // Covers the screen with the main window's picture at its natural size,
+    // scaled down to fit and centred, and hides the main window.
     void redisplay();
 
     // The eleven lines of the help message, joined by carriage returns.
@@ -43,7 +62,7 @@ private:
     void previousFileOrGoBack();
     void setViewTimer(int seconds);
 
-    Form1& main_;
+    FullScreenControls main_;
     bool visible_ = false;
     TwipsRect rect_{60, 60, 2445, 1725};
 };

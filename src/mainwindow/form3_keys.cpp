@@ -3,8 +3,7 @@
 #include <QFileInfo>
 
 #include "core/slideshow/slideshow.h"
-#include "mainwindow/file_commands.h"
-#include "mainwindow/form1.h"
+#include "mainwindow/control_indexes.h"
 #include "mainwindow/form3.h"
 #include "mainwindow/general_date_text.h"
 #include "system/globals.h"
@@ -15,8 +14,8 @@ namespace pictavo {
 
 namespace {
 enum Key : int {
-    Enter = 13,
-    Esc = 27,
+    Enter = kEnterCode,
+    Esc = kEscapeCode,
     Digit1 = '1',
     Digit9 = '9',
     B = 'b',
@@ -45,15 +44,15 @@ void Form3::keyPress(int characterCode) {
             backToMainWindow();
             break;
         case P:
-            main_.slideshow().pause();
+            main_.slideshow->pause();
             break;
         case C:
-            main_.slideshow().start();
+            main_.slideshow->start();
             break;
         case S:
-            main_.Stop();
+            main_.stop();
             setVisible(false);
-            main_.setVisible(true);
+            main_.setMainWindowVisible(true);
             break;
         case D:
             deleteShownFile();
@@ -111,12 +110,12 @@ void Form3::backToMainWindow() {
     main_.Image1->setPicture(Image1->picture());
     main_.Image2->setPicture(Image1->picture());
     setVisible(false);
-    main_.setVisible(true);
+    main_.setMainWindowVisible(true);
 }
 
 // Whatever the answer to Delete, the screen goes black.
 void Form3::deleteShownFile() {
-    main_.commands().deleteFile();
+    main_.deleteFile();
     Image1->clearPicture();
     main_.Image1->clearPicture();
     main_.Image2->clearPicture();
@@ -128,7 +127,7 @@ void Form3::previousFileOrGoBack() {
         list->setListIndex(list->listIndex() - 1);
         redisplay();
     } else {
-        main_.slideshow().goBack();
+        main_.slideshow->goBack();
     }
 }
 

@@ -25,7 +25,7 @@ QString BrowserProgram(const QString& commandLine) {
 
 void FindBrowser() {
     BrowserPath =
-        ReadSetting(QStringLiteral("Pictavo"), QStringLiteral("Content"), QStringLiteral("Help"));
+        ReadSetting(setting::Help);
     if (FileExists(BrowserPath)) return;
 
     const QString htmlClass = GetRegValue(QStringLiteral(".html"), QString(), reg::kClassesRoot);
@@ -37,8 +37,7 @@ void FindBrowser() {
     }
     BrowserPath = BrowserProgram(BrowserPath);
     if (FileExists(BrowserPath)) {
-        WriteSetting(QStringLiteral("Pictavo"), QStringLiteral("Content"), QStringLiteral("Help"),
-                     BrowserPath);
+        WriteSetting(setting::Help, BrowserPath);
         return;
     }
     MsgBox(kNoBrowser);

@@ -70,8 +70,7 @@ std::optional<Viewer> CommandLineFileKind(const QString& extension) {
         if (extension == QLatin1String(type.extension)) return type.viewer;
     const QString pattern = QLatin1Char('*') + extension;
     for (int slot = 1; slot <= 8; ++slot) {
-        const QString stored = ReadSetting(QStringLiteral("Pictavo"), QStringLiteral("Settings"),
-                                           QStringLiteral("Type%1").arg(slot));
+        const QString stored = ReadSetting(setting::patternSlot(slot));
         if (stored.toLower() == pattern) return slot <= 4 ? Viewer::Picture : Viewer::Text;
     }
     return std::nullopt;

@@ -96,8 +96,7 @@ void FrmSplash::load() {
     FindBrowser();
     if (FontCheck(programFolder_) == FontCheckOutcome::ProgramEnds) return;
     lblVersion->setCaption(versionCaption(QLatin1String(kVersion)));
-    WriteSetting(QStringLiteral("Pictavo"), QStringLiteral("Content"), QStringLiteral("AppPath"),
-                 QDir::toNativeSeparators(programFolder_));
+    WriteSetting(setting::AppPath, QDir::toNativeSeparators(programFolder_));
 
     bool stayUp = true;
     if (commandLine_ == QLatin1String("main")) {

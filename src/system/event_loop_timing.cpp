@@ -4,13 +4,16 @@
 #include <QEventLoop>
 #include <QTime>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace pictavo {
 
 namespace {
 constexpr double kSecondsPerDay = 86400.0;
-}
+constexpr double kLongestSleep = 3600.0;  // seconds
+}  // namespace
 
 double roundHalfEven(double value) {
     double whole = std::floor(value);
@@ -20,9 +23,12 @@ double roundHalfEven(double value) {
     return std::fmod(whole, 2.0) == 0.0 ? whole : whole + 1;
 }
 
-double EventLoopTiming::secondsSinceMidnight() {
-    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
-}
+EventLoopTiming::EventLoopTiming()
+    : clock_([] { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }) {}
+
+EventLoopTiming::EventLoopTiming(Clock clock) : clock_(std::move(clock)) {}
+
+double EventLoopTiming::secondsSinceMidnight() { return clock_(); }
 
 void EventLoopTiming::processPendingEvents() {
     QCoreApplication::sendPostedEvents();
@@ -43,7 +49,7 @@ void EventLoopTiming::waitUntil(const std::function<double()>& deadline) {
         const double remaining = deadline() - reading();
         if (remaining <= 0) return;
         // Wake at the deadline at the latest; any event wakes sooner.
-        wake.start(static_cast<int>(std::ceil(std::min(remaining, 3600.0) * 1000.0)));
+        wake.start(static_cast<int>(std::ceil(std::min(remaining, kLongestSleep) * 1000.0)));
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
 }

@@ -8,9 +8,20 @@ namespace pictavo {
 
 class EventLoopTiming : public Timing {
 public:
+    // Seconds since midnight, starting again at 0 at midnight.
+    using Clock = std::function<double()>;
+
+    // The wall clock.
+    EventLoopTiming();
+    // Another clock, e.g. one that is moved past midnight.
+    explicit EventLoopTiming(Clock clock);
+
     double secondsSinceMidnight() override;
     void processPendingEvents() override;
     void waitUntil(const std::function<double()>& deadline) override;
+
+private:
+    Clock clock_;
 };
 
 }  // namespace pictavo

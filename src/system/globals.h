@@ -1,9 +1,10 @@
 #pragma once
-// Process-wide values shared by the windows and modules, under their given
-// names. All live for the whole process.
+// Process-wide values shared by the windows and modules. All live for the
+// whole process.
 
 #include <QString>
 #include <QtGlobal>
+#include <tuple>
 
 namespace pictavo {
 
@@ -17,5 +18,11 @@ inline qint16 ViewSeconds = 0;    // mirrored by the caption of the `seconds` la
 inline QString CurrentFile;       // full path of the file being shown
 inline qint32 NaturalWidth = 0;   // twips, picture in the full-screen view
 inline qint32 NaturalHeight = 0;
+
+// Every value above, to be saved and put back together (as tests do).
+inline auto allGlobals() {
+    return std::tie(AppTitle, WinDir, RegValue, BrowserPath, StartedFromSuite, OpenedByArgument,
+                    ViewSeconds, CurrentFile, NaturalWidth, NaturalHeight);
+}
 
 }  // namespace pictavo

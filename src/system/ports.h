@@ -1,6 +1,8 @@
 #pragma once
-// The program's ports to the world outside, set once at start (the real
+// The program's ports to the world outside, installed once at start (the real
 // adapters) or by a test (fakes). Every rule reaches the outside through here.
+// Every port is required: installPorts refuses a set with one missing, so no
+// caller ever tests a port for null.
 
 namespace pictavo {
 
@@ -20,6 +22,15 @@ struct Ports {
     Registry* registry = nullptr;
 };
 
-Ports& ports();
+// Installs the ports, replacing any installed before. Throws
+// std::invalid_argument naming the first missing port; the ports installed
+// before then stay.
+void installPorts(const Ports& ports);
+// Removes the installed ports; ports() fails until the next install.
+void removePorts();
+bool portsInstalled();
+// The installed ports, none of them null. Throws std::logic_error when no
+// ports are installed.
+const Ports& ports();
 
 }  // namespace pictavo

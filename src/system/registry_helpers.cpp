@@ -29,7 +29,7 @@ QString GetRegValue(const QString& keyPath, const QString& valueName, qint32 roo
     QString value;
     Registry* registry = ports().registry;
     RegKey key = 0;
-    if (registry && registry->openKey(rootIndex, keyPath, reg::kAllAccess, &key) == reg::kSuccess) {
+    if (registry->openKey(rootIndex, keyPath, reg::kAllAccess, &key) == reg::kSuccess) {
         const RegQueryResult result = QueryRegValue(key, valueName);
         if (result.status == reg::kSuccess) value = textOf(result);
         registry->closeKey(key);
@@ -42,7 +42,6 @@ QString GetRegValue(const QString& keyPath, const QString& valueName, qint32 roo
 qint32 SetRegValue(const QString& keyPath, const QString& valueName, const QString& value,
                    qint32 rootIndex, qint32 valueType) {
     Registry* registry = ports().registry;
-    if (!registry) return reg::kInvalidHandle;
     RegKey key = 0;
     qint32 status = registry->openKey(rootIndex, keyPath, reg::kAllAccess, &key);
     if (status != reg::kSuccess) return status;

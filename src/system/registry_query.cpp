@@ -14,9 +14,7 @@ namespace {
 constexpr quint32 kLargestNumber = 8;  // bytes of binary data still read as a number
 
 // Building a listing byte by byte lets the user interface breathe in between.
-void letEventsRun() {
-    if (Timing* timing = ports().timing) timing->processPendingEvents();
-}
+void letEventsRun() { ports().timing->processPendingEvents(); }
 
 // Reads exactly the reported size; the status is that of this read.
 qint32 readData(RegKey key, const QString& name, quint32 size, QByteArray* data) {
@@ -73,10 +71,6 @@ bool isHexOnly(quint32 type) {
 RegQueryResult QueryRegValue(RegKey key, const QString& valueName) {
     RegQueryResult result;
     Registry* registry = ports().registry;
-    if (!registry) {
-        result.status = reg::kInvalidHandle;
-        return result;
-    }
     quint32 type = 0;
     quint32 size = 0;
     result.status = registry->queryValue(key, valueName, &type, nullptr, &size);

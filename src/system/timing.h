@@ -22,7 +22,7 @@ public:
     virtual void waitUntil(const std::function<double()>& deadline) = 0;
 };
 
-// Half to the even neighbour, as the classic rounding of the clock does.
+// Half to the even neighbour (banker's rounding).
 double roundHalfEven(double value);
 
 }  // namespace pictavo

@@ -100,7 +100,7 @@ def main():
     if len(sys.argv) != 2:
         sys.exit("usage: assistive_tools_test.py PROGRAM")
     checks = Checks()
-    with Program(sys.argv[1]) as app:
+    with Program(sys.argv[1], ["main"]) as app:
         check_empty_labels(app, checks)
         check_pattern_box(app, checks)
         check_add_type_dialog(app, checks)

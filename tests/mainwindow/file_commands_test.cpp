@@ -3,10 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/forms/timer_pacer.h"
 #include "core/settings/settings.h"
+#include "mainwindow/main_window_fixture.h"
 #include "mainwindow/new_file_name.h"
 #include "system/message.h"
-#include "mainwindow/main_window_fixture.h"
 
 namespace pictavo::test {
 namespace {
@@ -22,7 +23,7 @@ QByteArray contentOf(const QString& path) {
 
 struct ResizeCase {
     const char* what;
-    int button;  // Command1(button)
+    command1::Index button;
     int width, height;
     int widthAfter, heightAfter;
 };
@@ -35,37 +36,38 @@ TEST_P(Resizing, OneTickWhileTheButtonIsHeld) {
     f.Image1->setRect({0, 120, c.width, c.height});
 
     f.Command1[c.button]->mouseDown();
-    EXPECT_TRUE(f.Timer1[0]->enabled());
-    f.Timer1[0]->tick();
+    EXPECT_TRUE(f.Timer1[timer1::Resize]->enabled());
+    f.Timer1[timer1::Resize]->tick();
     EXPECT_EQ(f.Image1->width(), c.widthAfter);
     EXPECT_EQ(f.Image1->height(), c.heightAfter);
     EXPECT_EQ(f.Image1->left(), 0);
     EXPECT_EQ(f.Image1->top(), 120);
 
     f.Command1[c.button]->mouseUp();
-    EXPECT_FALSE(f.Timer1[0]->enabled());
-    EXPECT_EQ(f.fields.MResize, 0);
-    f.Timer1[0]->tick();  // a tick already queued changes nothing now
+    EXPECT_FALSE(f.Timer1[timer1::Resize]->enabled());
+    EXPECT_EQ(f.fields.MResize, kNoResize);
+    f.Timer1[timer1::Resize]->tick();  // a tick already queued changes nothing now
     EXPECT_EQ(f.Image1->width(), c.widthAfter);
     EXPECT_EQ(f.Image1->height(), c.heightAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, Resizing,
-    ::testing::Values(ResizeCase{"wider", 1, 4455, 3000, 4495, 3000},
-                      ResizeCase{"wider past the limit", 1, 6340, 3000, 6380, 3000},
-                      ResizeCase{"wider back to the limit", 1, 6380, 3000, 6350, 3000},
-                      ResizeCase{"wider at the limit", 1, 6350, 3000, 6350, 3000},
-                      ResizeCase{"narrower", 0, 120, 3000, 80, 3000},
-                      ResizeCase{"narrower back to the limit", 0, 80, 3000, 100, 3000},
-                      ResizeCase{"narrower at the limit", 0, 100, 3000, 100, 3000},
-                      ResizeCase{"taller", 4, 3000, 5150, 3000, 5190},
-                      ResizeCase{"taller back to the limit", 4, 3000, 5190, 3000, 5175},
-                      ResizeCase{"shorter", 5, 3000, 130, 3000, 90},
-                      ResizeCase{"shorter back to the limit", 5, 3000, 90, 3000, 100},
-                      ResizeCase{"Rename held", 2, 3000, 3000, 3000, 3000},
-                      ResizeCase{"Full Screen held", 3, 3000, 3000, 3000, 3000},
-                      ResizeCase{"Edit held", 6, 3000, 3000, 3000, 3000}),
+    ::testing::Values(
+        ResizeCase{"wider", command1::Wider, 4455, 3000, 4495, 3000},
+        ResizeCase{"wider past the limit", command1::Wider, 6340, 3000, 6380, 3000},
+        ResizeCase{"wider back to the limit", command1::Wider, 6380, 3000, 6350, 3000},
+        ResizeCase{"wider at the limit", command1::Wider, 6350, 3000, 6350, 3000},
+        ResizeCase{"narrower", command1::Narrower, 120, 3000, 80, 3000},
+        ResizeCase{"narrower back to the limit", command1::Narrower, 80, 3000, 100, 3000},
+        ResizeCase{"narrower at the limit", command1::Narrower, 100, 3000, 100, 3000},
+        ResizeCase{"taller", command1::Taller, 3000, 5150, 3000, 5190},
+        ResizeCase{"taller back to the limit", command1::Taller, 3000, 5190, 3000, 5175},
+        ResizeCase{"shorter", command1::Shorter, 3000, 130, 3000, 90},
+        ResizeCase{"shorter back to the limit", command1::Shorter, 3000, 90, 3000, 100},
+        ResizeCase{"Rename held", command1::Rename, 3000, 3000, 3000, 3000},
+        ResizeCase{"Full Screen held", command1::FullScreen, 3000, 3000, 3000, 3000},
+        ResizeCase{"Edit held", command1::Edit, 3000, 3000, 3000, 3000}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& ch : name)
@@ -76,25 +78,47 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FileCommandsTest, HoldingTheRightArrowSettlesOnTheLimit) {
     Form1& f = open();
     f.Image1->setWidth(4455);
-    f.Command1[1]->mouseDown();
+    f.Command1[command1::Wider]->mouseDown();
     int widest = 0;
     for (int i = 0; i < 100; ++i) {
-        f.Timer1[0]->tick();
+        f.Timer1[timer1::Resize]->tick();
         widest = std::max(widest, f.Image1->width());
     }
     EXPECT_EQ(f.Image1->width(), 6350);
     EXPECT_LT(widest, 6350 + 40);
 }
 
+// The window wakes up when the resize timer's pacer asks; here a clock that
+// moves only with those wake-ups stands for the time the arrow is held.
+TEST_F(FileCommandsTest, HoldingWiderWidensByAbout2500TwipsASecond) {
+    using namespace std::chrono;
+    const struct {
+        milliseconds held;
+        int widthAfter;  // from 100 twips, 40 twips a tick
+    } cases[] = {{250ms, 100 + 16 * 40}, {1000ms, 100 + 64 * 40}, {3000ms, 6350}};
+    for (const auto& c : cases) {
+        Form1& f = open();
+        f.Image1->setWidth(100);
+        microseconds now{0};
+        TimerPacer pacer(*f.Timer1[timer1::Resize], [&] { return now; });
+        f.Command1[command1::Wider]->mouseDown();
+        for (int wait = pacer.start(); now + milliseconds(wait) <= c.held; wait = pacer.wake())
+            now += milliseconds(wait);
+        f.Command1[command1::Wider]->mouseUp();
+        EXPECT_EQ(f.Image1->width(), c.widthAfter) << c.held.count() << " ms";
+    }
+}
+
 TEST_F(FileCommandsTest, KeyboardClicksAndTheSecondTimerResizeNothing) {
     Form1& f = open();
     f.Image1->setRect({0, 120, 3000, 3000});
-    for (int i : {0, 1, 4, 5}) f.Command1[i]->click();
-    EXPECT_FALSE(f.Timer1[0]->enabled());
-    f.Timer1[0]->tick();
+    for (int i : {command1::Narrower, command1::Wider, command1::Taller, command1::Shorter})
+        f.Command1[i]->click();
+    EXPECT_FALSE(f.Timer1[timer1::Resize]->enabled());
+    f.Timer1[timer1::Resize]->tick();
 
-    f.fields.MResize = 2;
-    f.Timer1[1]->tick();
+    f.fields.MResize = kResizeWider;
+    f.Timer1[timer1::Idle]->tick();
     EXPECT_EQ(f.Image1->width(), 3000);
     EXPECT_EQ(f.Image1->height(), 3000);
 }
@@ -116,7 +140,7 @@ const QString kPaintMissing = QStringLiteral(
 class EditTest : public FolderWindowTest {
 protected:
     QString paint = writeFile(home.file("bin/paint"), "#!/bin/sh\n");
-    QString paintSetting() { return ReadSetting("Pictavo", "Settings", "Paint"); }
+    QString paintSetting() { return ReadSetting(setting::Paint); }
 };
 
 TEST_F(EditTest, FirstEditAsksForTheProgramStoresItAndOpensThePicture) {
@@ -125,7 +149,7 @@ TEST_F(EditTest, FirstEditAsksForTheProgramStoresItAndOpensThePicture) {
     show(0);
     fakes.prompts.fileAnswers.push_back(paint);
 
-    f.Command1[6]->click();
+    f.Command1[command1::Edit]->click();
 
     ASSERT_EQ(fakes.prompts.messages.size(), 1u);
     EXPECT_EQ(fakes.prompts.messages[0].text, kPaintQuestion);
@@ -141,7 +165,7 @@ TEST_F(EditTest, FirstEditAsksForTheProgramStoresItAndOpensThePicture) {
     EXPECT_EQ(fakes.starter.calls[0].program, paint);
     EXPECT_EQ(fakes.starter.calls[0].arguments, QStringList{picture});
 
-    f.Command1[6]->click();  // the stored program is used without asking
+    f.Command1[command1::Edit]->click();  // the stored program is used without asking
     EXPECT_EQ(fakes.prompts.messages.size(), 1u);
     EXPECT_EQ(fakes.starter.calls.size(), 2u);
 }
@@ -165,7 +189,7 @@ TEST_F(EditTest, EndsWhenNoProgramIsChosen) {
 TEST_F(EditTest, SelectingANewProgramInTheTextViewerStoresItButOpensNothing) {
     addPicture("notes.txt");
     Form1& f = open();
-    WriteSetting("Pictavo", "Settings", "Paint", "/old/paint");
+    WriteSetting(setting::Paint, "/old/paint");
     f.Option1->setValue(true);
     show(0);
     fakes.prompts.fileAnswers.push_back(paint);
@@ -180,7 +204,7 @@ TEST_F(EditTest, SelectingANewProgramInTheTextViewerStoresItButOpensNothing) {
 TEST_F(EditTest, NothingSelectedOpensNothing) {
     addPicture("beach.jpg");
     Form1& f = open();
-    WriteSetting("Pictavo", "Settings", "Paint", paint);
+    WriteSetting(setting::Paint, paint);
     f.commands().edit();
     EXPECT_TRUE(fakes.starter.calls.empty());
     EXPECT_TRUE(fakes.prompts.messages.empty());
@@ -190,7 +214,7 @@ TEST_F(EditTest, AProgramThatIsGoneIsReportedAndKept) {
     addPicture("beach.jpg");
     Form1& f = open();
     show(0);
-    WriteSetting("Pictavo", "Settings", "Paint", home.file("bin/gone"));
+    WriteSetting(setting::Paint, home.file("bin/gone"));
 
     f.commands().edit();
 
@@ -205,7 +229,7 @@ TEST_F(EditTest, AHostileFileNameIsOneArgument) {
     const QString picture = addPicture(QStringLiteral("it's \"a\"; $(touch x) `id` & b.jpg"));
     Form1& f = open();
     show(0);
-    WriteSetting("Pictavo", "Settings", "Paint", paint);
+    WriteSetting(setting::Paint, paint);
 
     f.commands().edit();
 
@@ -223,7 +247,7 @@ TEST_F(EditTest, AMixedCaseNameActsOnTheRealFile) {
     Form1& f = open();
     show(0);
     ASSERT_EQ(f.selected->caption(), picture.toLower());
-    WriteSetting("Pictavo", "Settings", "Paint", paint);
+    WriteSetting(setting::Paint, paint);
 
     f.commands().edit();
     CurrentFile.clear();
@@ -245,7 +269,7 @@ struct RenameCase {
 
 class Renaming : public FolderWindowTest, public ::testing::WithParamInterface<RenameCase> {};
 
-TEST_P(Renaming, GivesTheNameTheRulesMake) {
+TEST_P(Renaming, MakesTheNewNameFromTheAnswer) {
     const RenameCase& c = GetParam();
     const QString oldPath = writeFile(folder + '/' + c.oldName, "picture bytes");
     Form1& f = open();
@@ -253,7 +277,7 @@ TEST_P(Renaming, GivesTheNameTheRulesMake) {
     f.selected->setCaption("shown");
     fakes.prompts.inputAnswers.push_back(QString::fromUtf8(c.answer));
 
-    f.Command1[2]->click();
+    f.Command1[command1::Rename]->click();
 
     ASSERT_EQ(fakes.prompts.inputs.size(), 1u);
     EXPECT_EQ(fakes.prompts.inputs[0].title, "Pictavo");

@@ -25,13 +25,13 @@ TEST_F(FullScreenTest, TheNoticeAboutHelpIsShownOncePerUser) {
     Form1& f = open();
     show(0);
 
-    f.Command1[3]->click();
+    f.Command1[command1::FullScreen]->click();
     EXPECT_EQ(fakes.prompts.texts(), QStringList{kNotice});
-    EXPECT_EQ(ReadSetting("Pictavo", "Content", "ShowHelp"), "1");
+    EXPECT_EQ(ReadSetting(setting::ShowHelp), "1");
     EXPECT_TRUE(f.form3().visible());
 
-    f.form3().keyPress(27);
-    f.File1->keyPress(13);  // Enter in the file list
+    f.form3().keyPress(kEscapeCode);
+    f.File1->keyPress(kEnterCode);  // Enter in the file list
     EXPECT_EQ(fakes.prompts.texts(), QStringList{kNotice});
     EXPECT_TRUE(f.form3().visible());
 }
@@ -56,7 +56,7 @@ class Fitting : public FolderWindowTest, public ::testing::WithParamInterface<Fi
 
 TEST_P(Fitting, ScalesDownToTheScreenAndCentres) {
     const FitCase& c = GetParam();
-    WriteSetting("Pictavo", "Content", "ShowHelp", "1");
+    WriteSetting(setting::ShowHelp, "1");
     addPicture("a.png", c.pixels);
     Form1& f = open();
     f.setVisible(true);
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The main window decodes for its picture area; the full-screen view needs more.
 TEST_F(FullScreenTest, ALargePictureIsDecodedAgainForTheScreen) {
-    WriteSetting("Pictavo", "Content", "ShowHelp", "1");
+    WriteSetting(setting::ShowHelp, "1");
     addPicture("wide.png", {1600, 300});
     Form1& f = open();
     show(0);
@@ -110,7 +110,7 @@ class FullScreenKeys : public FolderWindowTest {
 protected:
     // Three pictures, the one at `index` shown full screen.
     Form1& openFullScreen(int index) {
-        WriteSetting("Pictavo", "Content", "ShowHelp", "1");
+        WriteSetting(setting::ShowHelp, "1");
         paths = {addPicture("a.jpg", {40, 30}, Qt::red), addPicture("b.jpg", {50, 30}, Qt::green),
                  addPicture("c.jpg", {60, 30}, Qt::blue)};
         Form1& f = open();
@@ -212,20 +212,20 @@ TEST_F(FullScreenKeys, IShowsNameSizesAndTheFilesDateAndTime) {
 
 TEST_F(FullScreenKeys, EnterShowsTheNextFileAndStopsAtTheLast) {
     Form1& f = openFullScreen(1);
-    f.form3().keyPress(13);
+    f.form3().keyPress(kEnterCode);
     EXPECT_EQ(f.File1->listIndex(), 2);
     EXPECT_EQ(fullScreenSource(), paths[2]);
     EXPECT_EQ(f.form3().Image1->width(), 60 * 15);
 
     const QString before = state();
-    f.form3().keyPress(13);
+    f.form3().keyPress(kEnterCode);
     EXPECT_EQ(state(), before);
 }
 
 TEST_F(FullScreenKeys, EscGivesThePictureBackToTheMainWindow) {
     Form1& f = openFullScreen(1);
     f.Image1->clearPicture();
-    f.form3().keyPress(27);
+    f.form3().keyPress(kEscapeCode);
     EXPECT_FALSE(f.form3().visible());
     EXPECT_TRUE(f.visible());
     EXPECT_EQ(f.Image1->picture().sourcePath, paths[1]);
@@ -270,7 +270,7 @@ TEST_F(FullScreenKeys, DAnsweredNoStillLeavesABlackScreen) {
     EXPECT_FALSE(f.Image1->hasPicture());
     EXPECT_FALSE(f.Image2->hasPicture());
 
-    f.form3().keyPress(27);
+    f.form3().keyPress(kEscapeCode);
     EXPECT_TRUE(f.visible());
     EXPECT_FALSE(f.Image1->hasPicture());
 }

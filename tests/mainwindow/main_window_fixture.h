@@ -1,7 +1,8 @@
 #pragma once
 // A main window over a folder of real files in a temporary HOME, with the
 // ports faked, the picture viewer active and the screen fixed at 800 x 600
-// pixels at 96 DPI (12000 x 9000 twips).
+// pixels at 96 DPI (12000 x 9000 twips). The fakes put every process-wide
+// value back at the end.
 
 #include <gtest/gtest.h>
 
@@ -36,14 +37,6 @@ protected:
         setLogicalDpiOverride(96);
         setScreenSizeOverride(kScreen);
         QDir().mkpath(folder);
-        CurrentFile.clear();
-        NaturalWidth = NaturalHeight = 0;
-        ViewSeconds = 0;
-    }
-    ~FolderWindowTest() override {
-        form.reset();
-        setScreenSizeOverride(QSize());
-        setLogicalDpiOverride(0);
     }
 
     // The loader knows pictures by their content, so any name may hold a PNG.

@@ -18,10 +18,8 @@ using namespace pictavo::test;
 
 namespace {
 
-void setSetting(const QString& key, const QString& value) {
-    WriteSetting("Pictavo", "Settings", key, value);
-}
-QString setting(const QString& key) { return ReadSetting("Pictavo", "Settings", key); }
+void setSetting(const SettingKey& key, const QString& value) { WriteSetting(key, value); }
+QString setting(const SettingKey& key) { return ReadSetting(key); }
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -84,27 +82,27 @@ TEST_F(MainWindowTest, StoredSecondsAreShownWithTheUpperLimit) {
         const char* shown;
     } cases[] = {{"75", "60"}, {"60", "60"}, {"0", "0"}, {"-3", "-3"}, {"abc", "60"}, {"", "2"}};
     for (const auto& c : cases) {
-        setSetting("Seconds", c.stored);
+        setSetting(setting::Seconds, c.stored);
         auto f = loaded();
         EXPECT_EQ(f->seconds->caption(), c.shown) << c.stored;
     }
 }
 
 TEST_F(MainWindowTest, PictureBoxSizeIsRestoredUnlessItIsNotANumber) {
-    setSetting("ImageWidth", "3000");
-    setSetting("ImageHeight", "2000");
+    setSetting(setting::ImageWidth, "3000");
+    setSetting(setting::ImageHeight, "2000");
     EXPECT_EQ(loaded()->Image1->rect().width, 3000);
     EXPECT_EQ(loaded()->Image1->rect().height, 2000);
-    setSetting("ImageWidth", "wide");
-    setSetting("ImageHeight", "tall");
+    setSetting(setting::ImageWidth, "wide");
+    setSetting(setting::ImageHeight, "tall");
     auto f = loaded();
     EXPECT_EQ(f->Image1->width(), 6375);  // the design size stays
     EXPECT_EQ(f->Image1->height(), 5175);
 }
 
 TEST_F(MainWindowTest, UserPatternsTakeTheirSlotPlaceBeforeTheJoinedPattern) {
-    setSetting("Type2", "*.png");
-    setSetting("Type7", "*.cfg");
+    setSetting(setting::patternSlot(2), "*.png");
+    setSetting(setting::patternSlot(7), "*.cfg");
     auto f = loaded();
     EXPECT_EQ(f->Combo1->items().at(5), "*.png");
     EXPECT_EQ(f->Combo1->items().at(6), "*.bmp;*.gif;*.wmf;*.jpg;*.jpeg");
@@ -112,9 +110,9 @@ TEST_F(MainWindowTest, UserPatternsTakeTheirSlotPlaceBeforeTheJoinedPattern) {
 }
 
 TEST_F(MainWindowTest, RestoresTheTextViewerWithItsPattern) {
-    setSetting("LastPath", folder);
-    setSetting("LastWindow", "2");
-    setSetting("LastPattern", "*.log");
+    setSetting(setting::LastPath, folder);
+    setSetting(setting::LastWindow, "2");
+    setSetting(setting::LastPattern, "*.log");
     auto f = loaded();
     EXPECT_TRUE(f->Option1->value());
     EXPECT_TRUE(f->Combo2->visible());
@@ -123,15 +121,15 @@ TEST_F(MainWindowTest, RestoresTheTextViewerWithItsPattern) {
     EXPECT_FALSE(f->Image1->visible());
     EXPECT_EQ(f->Combo2->text(), "*.log");
     EXPECT_EQ(f->File1->items(), QStringList({"c.log"}));
-    EXPECT_FALSE(f->Command1[6]->enabled());
+    EXPECT_FALSE(f->Command1[command1::Edit]->enabled());
 }
 
 TEST_F(MainWindowTest, AnyOtherLastWindowRestoresThePictureViewer) {
     QDir().mkpath(folder + "/sub");
     writeFile(folder + "/sub/x.gif", "x");
-    setSetting("LastPath", folder + "/sub");
-    setSetting("LastWindow", "7");
-    setSetting("LastPattern", "*.gif");
+    setSetting(setting::LastPath, folder + "/sub");
+    setSetting(setting::LastWindow, "7");
+    setSetting(setting::LastPattern, "*.gif");
     auto f = loaded();
     EXPECT_TRUE(f->Option2->value());
     EXPECT_EQ(f->Combo1->text(), "*.gif");
@@ -173,26 +171,26 @@ TEST_F(MainWindowTest, ExitWritesWhatTheNextStartRestores) {
         QObject::connect(f.get(), &Form1::programEnds, [&] { ended = true; });
         f->Exit->click();
         EXPECT_TRUE(ended);
-        EXPECT_EQ(setting("LastWindow"), textViewer ? "2" : "1");
-        EXPECT_EQ(setting("LastPattern"), textViewer ? "*.txt" : "*.BMP");
-        EXPECT_EQ(setting("LastPath"), folder);
-        EXPECT_EQ(setting("Seconds"), "3");
-        EXPECT_EQ(setting("ImageWidth"), "4000");
-        EXPECT_EQ(setting("ImageHeight"), "5175");
+        EXPECT_EQ(setting(setting::LastWindow), textViewer ? "2" : "1");
+        EXPECT_EQ(setting(setting::LastPattern), textViewer ? "*.txt" : "*.BMP");
+        EXPECT_EQ(setting(setting::LastPath), folder);
+        EXPECT_EQ(setting(setting::Seconds), "3");
+        EXPECT_EQ(setting(setting::ImageWidth), "4000");
+        EXPECT_EQ(setting(setting::ImageHeight), "5175");
 
         auto next = loaded();
         EXPECT_EQ(next->seconds->caption(), "3");
         EXPECT_EQ(next->Image1->width(), 4000);
         EXPECT_EQ(next->Option1->value(), textViewer);
         EXPECT_EQ(next->File1->items().size(), textViewer ? 1 : 4);
-        setSetting("Seconds", "2");
+        setSetting(setting::Seconds, "2");
     }
 }
 
 TEST_F(MainWindowTest, ExitStartsTheSuiteLauncherOnlyWhenStartedFromTheSuite) {
     const QString suite = home.file("suite");
     writeFile(suite + "/Hublet", "#!/bin/sh\n");
-    WriteSetting("Oxlin", "Content", "AppPath", suite);
+    WriteSetting(setting::SuiteAppPath, suite);
     for (bool fromSuite : {false, true}) {
         StartedFromSuite = fromSuite;
         fakes.starter.calls.clear();
@@ -241,13 +239,13 @@ TEST_F(MainWindowTest, UnavailableDriveAsksRetryThenCancelLeavesTheLists) {
     EXPECT_EQ(f->Dir1->path(), card);
 }
 
-TEST_F(MainWindowTest, FullScreenFollowsTheIconRuleOnACombo2Click) {
+TEST_F(MainWindowTest, FullScreenIsOffForTheIconPatternOnACombo2Click) {
     auto f = loaded();
     f->Option1->setValue(true);
     for (const char* picturePattern : {"*.ico", "*.bmp"}) {
         f->Combo1->setText(picturePattern);  // hidden: no refresh
         f->Combo2->pickItem(1);
-        EXPECT_EQ(f->Command1[3]->enabled(), QString(picturePattern) != "*.ico");
+        EXPECT_EQ(f->Command1[command1::FullScreen]->enabled(), QString(picturePattern) != "*.ico");
         EXPECT_EQ(f->Combo2->text(), "*.ini");
     }
 }
@@ -295,7 +293,7 @@ TEST_F(MainWindowTest, AddTypeDialogOpensOnceAndAppendsToItsList) {
     dialog->Command1->click();
     EXPECT_EQ(f->Combo1->items().last(), "*.PNG");
     EXPECT_EQ(f->Combo1->items().at(f->Combo1->items().size() - 2), "*.*");
-    EXPECT_EQ(setting("Type1"), "*.PNG");
+    EXPECT_EQ(setting(setting::patternSlot(1)), "*.PNG");
     EXPECT_EQ(f->Combo1->text(), "*.bmp");  // neither the box's text nor the list changes
     // Offered again at the next start in its slot's place.
     EXPECT_EQ(loaded()->Combo1->items().at(5), "*.PNG");

@@ -44,8 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class FindBrowserTest : public StartUpTest {
 protected:
-    FindBrowserTest() { ports().registry = &registry; }
-    ~FindBrowserTest() override { ports().registry = nullptr; }
+    FindBrowserTest() { fakes.useRegistry(registry); }
 
     // Registers `commandLine` as the way to open .html files.
     void registerBrowser(const QString& commandLine) {
@@ -55,7 +54,7 @@ protected:
                           sz(commandLine));
     }
     QString program(const QString& relative) { return writeFile(home.file(relative), "#!\n"); }
-    QString cachedHelp() { return ReadSetting(kApp, kContent, "Help"); }
+    QString cachedHelp() { return ReadSetting(setting::Help); }
 
     MemoryRegistry registry;
 };
@@ -106,7 +105,8 @@ TEST_F(FindBrowserTest, ACachedBrowserThatExistsIsUsedWithoutReadingTheRegistry)
     const QString cached = program("cached/browser");
     fakes.settings.write(kApp, kContent, "Help", cached);
     registerBrowser('"' + program("bin/other") + '"');
-    ports().registry = nullptr;  // any read would now find nothing and complain
+    MemoryRegistry empty;
+    fakes.useRegistry(empty);  // any read would now find nothing and complain
     FindBrowser();
     EXPECT_EQ(BrowserPath, cached);
     EXPECT_TRUE(fakes.prompts.messages.empty());

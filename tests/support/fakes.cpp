@@ -3,8 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "system/ports.h"
-
 namespace pictavo::test {
 
 namespace {
@@ -109,21 +107,30 @@ TempHome::~TempHome() {
 }
 
 FakePorts::FakePorts() {
-    Ports& p = ports();
-    p.prompts = &prompts;
-    p.timing = &timing;
-    p.starter = &starter;
-    p.settings = &settings;
-    p.drives = &drives;
+    if (portsInstalled()) previous_ = ports();
+    installPorts(fakes());
 }
 
 FakePorts::~FakePorts() {
-    Ports& p = ports();
-    p.prompts = nullptr;
-    p.timing = nullptr;
-    p.starter = nullptr;
-    p.settings = nullptr;
-    p.drives = nullptr;
+    if (previous_)
+        installPorts(*previous_);
+    else
+        removePorts();
+}
+
+Ports FakePorts::fakes() {
+    return {.settings = &settings,
+            .prompts = &prompts,
+            .timing = &timing,
+            .starter = &starter,
+            .drives = &drives,
+            .registry = &registry};
+}
+
+void FakePorts::useRegistry(Registry& other) {
+    Ports p = fakes();
+    p.registry = &other;
+    installPorts(p);
 }
 
 QString writeFile(const QString& path, const QByteArray& bytes) {

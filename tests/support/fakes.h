@@ -8,10 +8,14 @@
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "support/process_values.h"
 #include "system/drive_table.h"
+#include "system/ports.h"
 #include "system/program_starter.h"
+#include "system/registry_memory.h"
 #include "system/settings_store.h"
 #include "system/timing.h"
 #include "system/user_prompts.h"
@@ -102,15 +106,29 @@ private:
     QHash<QString, QByteArray> saved_;
 };
 
-// Installs the fakes as the program's ports for one test.
-struct FakePorts {
+// Installs the fakes as every one of the program's ports for one test. At its
+// end the ports installed before and every process-wide value come back.
+class FakePorts {
+    SavedProcessValues saved_;
+    std::optional<Ports> previous_;
+
+public:
     FakePrompts prompts;
     FakeTiming timing;
     FakeStarter starter;
     MemorySettingsStore settings;
     FakeDriveTable drives;
+    MemoryRegistry registry;
+
     FakePorts();
     ~FakePorts();
+    FakePorts(const FakePorts&) = delete;
+    FakePorts& operator=(const FakePorts&) = delete;
+    // Installs another registry in place of the memory one.
+    void useRegistry(Registry& other);
+
+private:
+    Ports fakes();
 };
 
 // Writes a file with the given bytes, creating folders; returns its path.

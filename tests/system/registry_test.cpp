@@ -40,16 +40,11 @@ QByteArray withNul(const char* text) { return QByteArray(text) + QByteArray(1, '
 class RegistryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ports().registry = &registry;
         WinDir = QStringLiteral("/sys/win");
         RegValue = QStringLiteral("stale");
-        previousEnd = SetProgramEndAction([this] { ++programEnds; });
+        SetProgramEndAction([this] { ++programEnds; });
     }
-    void TearDown() override {
-        EXPECT_EQ(registry.openKeyCount(), 0) << "a key was left open";
-        ports().registry = nullptr;
-        SetProgramEndAction(previousEnd);
-    }
+    void TearDown() override { EXPECT_EQ(registry.openKeyCount(), 0) << "a key was left open"; }
 
     QString read(quint32 type, const QByteArray& data) {
         registry.putValue(kCurrentUser, kTestKey, QStringLiteral("v"), type, data);
@@ -65,8 +60,7 @@ protected:
     }
 
     test::FakePorts fakes;
-    MemoryRegistry registry;
-    std::function<void()> previousEnd;
+    MemoryRegistry& registry = fakes.registry;
     int programEnds = 0;
 };
 

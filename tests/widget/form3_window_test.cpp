@@ -27,7 +27,7 @@ protected:
     Form3WindowTest() { setScreenSizeOverride(QGuiApplication::primaryScreen()->size()); }
 
     Form3Window& openFullScreen() {
-        WriteSetting("Pictavo", "Content", "ShowHelp", "1");
+        WriteSetting(setting::ShowHelp, "1");
         addPicture("a.png", {40, 30}, Qt::red);
         addPicture("b.png", {40, 30}, Qt::green);
         open();
@@ -57,7 +57,7 @@ TEST_F(Form3WindowTest, IsABlackFramelessToolWindowThatFollowsTheModel) {
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.geometry(), QGuiApplication::primaryScreen()->geometry());
 
-    form->form3().keyPress(27);
+    form->form3().keyPress(kEscapeCode);
     EXPECT_FALSE(w.isVisible());
 }
 

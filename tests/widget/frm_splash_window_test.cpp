@@ -32,7 +32,7 @@ protected:
         fakes.drives.list = {{"/", "File System", "", ""}};
         // A browser and the font are there: the load has nothing to say.
         BrowserPath = writeFile(home.file("bin/browser"), "#!\n");
-        WriteSetting("Pictavo", "Content", "Help", BrowserPath);
+        WriteSetting(setting::Help, BrowserPath);
         writeFile(home.file(".local/share/fonts/WingDing.ttf"), "font");
         previousEnd = SetProgramEndAction([this] { ++programEnds; });
         splash = std::make_unique<FrmSplash>(home.file("program"), QString(), [this] {

@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QRadioButton>
 
+#include "core/browsing/add_type_dialog.h"
 #include "core/forms/twips.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/ui/form1_window.h"
@@ -123,6 +125,30 @@ TEST_F(MainWindowWidgetsTest, LabelsTakeTheLookTheirModelsGive) {
     EXPECT_FALSE(widget<QLabel>("Label5")->autoFillBackground());
     EXPECT_EQ(widget<QLabel>("Label6(0)")->alignment(), Qt::AlignLeft | Qt::AlignTop);
     EXPECT_EQ(widget<QLabel>("selected")->alignment(), Qt::AlignHCenter | Qt::AlignTop);
+}
+
+// The add-type dialog belongs to the main window's model and goes with it;
+// its window then closes without calling into the dialog being destroyed.
+TEST_F(MainWindowWidgetsTest, AnOpenAddTypeDialogGoesWithTheMainWindow) {
+    formPtr->ADDIT->click();
+    QPointer<Form2> dialog = formPtr->form2();
+    ASSERT_TRUE(dialog);
+    QPointer<QWidget> dialogWindow = widget("Form2");
+    ASSERT_TRUE(dialogWindow);
+    ASSERT_TRUE(dialogWindow->isVisible());
+    int callsIntoTheDialog = 0;
+    QObject observer;
+    QObject::connect(dialog, &Form2::visibilityChanged, &observer, [&] { ++callsIntoTheDialog; });
+    QObject::connect(dialog, &Form2::closed, &observer, [&] { ++callsIntoTheDialog; });
+
+    formPtr.reset();
+
+    EXPECT_FALSE(dialog);
+    EXPECT_EQ(callsIntoTheDialog, 0);
+    ASSERT_TRUE(dialogWindow);
+    EXPECT_FALSE(dialogWindow->isVisible());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(dialogWindow);
 }
 
 }  // namespace

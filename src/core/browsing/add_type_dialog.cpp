@@ -4,7 +4,7 @@
 
 namespace pictavo {
 
-Form2::Form2() {
+Form2::Form2(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("Form2"));
     Label1 = new Label(this, "Label1", {135, 0, 4425, 435});
     Label1->setCaption(

@@ -11,7 +11,7 @@ namespace pictavo {
 class Form2 : public QObject {
     Q_OBJECT
 public:
-    Form2();
+    explicit Form2(QObject* parent = nullptr);
     QString caption() const { return QStringLiteral("Pictavo"); }
     TwipsRect outerSize() const { return {0, 0, 4680, 1425}; }
     bool visible() const { return visible_; }

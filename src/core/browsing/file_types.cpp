@@ -4,17 +4,12 @@
 
 namespace pictavo {
 
-namespace {
-const QString kApp = QStringLiteral("Pictavo");
-const QString kSection = QStringLiteral("Settings");
-}  // namespace
-
 int firstSlot(Viewer viewer) { return viewer == Viewer::Picture ? 1 : 5; }
 
 QStringList storedPatterns(Viewer viewer) {
     QStringList out;
     for (int slot = firstSlot(viewer); slot < firstSlot(viewer) + 4; ++slot) {
-        QString value = ReadSetting(kApp, kSection, QStringLiteral("Type%1").arg(slot));
+        QString value = ReadSetting(setting::patternSlot(slot));
         if (!value.isEmpty()) out << value;
     }
     return out;
@@ -30,12 +25,12 @@ QStringList patternList(Viewer viewer) {
 
 std::optional<int> firstFreeSlot(Viewer viewer) {
     for (int slot = firstSlot(viewer); slot < firstSlot(viewer) + 4; ++slot)
-        if (ReadSetting(kApp, kSection, QStringLiteral("type%1").arg(slot)).isEmpty()) return slot;
+        if (ReadSetting(setting::patternSlot(slot)).isEmpty()) return slot;
     return std::nullopt;
 }
 
 void storePattern(int slot, const QString& pattern) {
-    WriteSetting(kApp, kSection, QStringLiteral("Type%1").arg(slot), pattern);
+    WriteSetting(setting::patternSlot(slot), pattern);
 }
 
 PatternCheck checkPattern(const QString& typed) {

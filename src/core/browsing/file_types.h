@@ -21,7 +21,7 @@ int firstSlot(Viewer viewer);
 QStringList storedPatterns(Viewer viewer);
 // The full list of a pattern box as the load builds it.
 QStringList patternList(Viewer viewer);
-// The first slot whose value is empty, read as "type1".."type8".
+// The first slot whose value is empty.
 std::optional<int> firstFreeSlot(Viewer viewer);
 void storePattern(int slot, const QString& pattern);
 

@@ -11,17 +11,17 @@ namespace pictavo {
 
 // Fields of the main window: 16-bit, flags hold -1 for true and 0 for false.
 struct MainWindowFields {
-    qint16 StartHereAgain = 0;
-    qint16 Started = 0;
-    qint16 MResize = 0;
-    qint16 PauseMe = 0;
-    qint16 StopME = 0;
-    qint16 D = 0;
-    qint16 GoBack = 0;
-    qint16 OldHSize = 0;
-    qint16 OldWSize = 0;
-    qint16 PrintHSize = 0;
-    qint16 PrintWSize = 0;
+    qint16 StartHereAgain = 0;  // flag: the next Start continues at the selected file unasked
+    qint16 Started = 0;         // flag: the first paint has filled the file list
+    qint16 MResize = 0;         // how the held arrow resizes the picture box (0: not at all)
+    qint16 PauseMe = 0;         // flag: the show pauses before its next file
+    qint16 StopME = 0;          // flag: the show ends before its next file
+    qint16 D = 0;               // the show's position: the File1 index it shows next or now
+    qint16 GoBack = 0;          // flag: the show's next advance keeps D
+    qint16 OldHSize = 0;        // Image1's height in pixels, at the picture's natural size
+    qint16 OldWSize = 0;        // Image1's width in pixels, at the picture's natural size
+    qint16 PrintHSize = 0;      // Image1's height in points, at the picture's natural size
+    qint16 PrintWSize = 0;      // Image1's width in points, at the picture's natural size
 };
 inline constexpr qint16 kTrue = -1;
 inline constexpr qint16 kFalse = 0;

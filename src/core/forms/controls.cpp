@@ -129,8 +129,8 @@ void CheckBox::setValue(bool value) {
     emit clicked();
 }
 
-Timer::Timer(QObject* parent, const QString& name, int intervalMs)
-    : Control(parent, name), interval_(intervalMs) {
+Timer::Timer(QObject* parent, const QString& name, std::chrono::microseconds interval)
+    : Control(parent, name), interval_(interval) {
     setEnabled(false);
 }
 

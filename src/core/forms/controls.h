@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QSize>
 #include <QStringList>
+#include <chrono>
 
 namespace pictavo {
 
@@ -225,14 +226,15 @@ private:
 class Timer : public Control {
     Q_OBJECT
 public:
-    Timer(QObject* parent, const QString& name, int intervalMs);
-    int interval() const { return interval_; }
+    // A zero interval never ticks.
+    Timer(QObject* parent, const QString& name, std::chrono::microseconds interval);
+    std::chrono::microseconds interval() const { return interval_; }
     void tick() { emit ticked(); }
 signals:
     void ticked();
 
 private:
-    int interval_;
+    std::chrono::microseconds interval_;
 };
 
 class LineShape : public Control {

@@ -73,7 +73,7 @@ void DirListBox::refresh() {
 }
 
 void DriveListBox::reload() {
-    drives_ = ports().drives ? ports().drives->drives() : QList<Drive>{};
+    drives_ = ports().drives->drives();
     notify();
 }
 

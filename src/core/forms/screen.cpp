@@ -10,6 +10,7 @@ QSize g_override;
 }
 
 void setScreenSizeOverride(QSize size) { g_override = size; }
+QSize screenSizeOverride() { return g_override; }
 
 QSize screenSizePixels() {
     if (g_override.isValid()) return g_override;

@@ -7,5 +7,7 @@ namespace pictavo {
 // tests with setScreenSizeOverride.
 QSize screenSizePixels();
 void setScreenSizeOverride(QSize size);
+// The size fixed for tests; an invalid size when none is.
+QSize screenSizeOverride();
 
 }  // namespace pictavo

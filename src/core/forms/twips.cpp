@@ -20,6 +20,7 @@ double logicalDpi(bool horizontal) {
 }  // namespace
 
 void setLogicalDpiOverride(double dpi) { g_dpiOverride = dpi; }
+double logicalDpiOverride() { return g_dpiOverride; }
 double twipsPerPixelX() { return 1440.0 / logicalDpi(true); }
 double twipsPerPixelY() { return 1440.0 / logicalDpi(false); }
 int twipsToPixelsX(int twips) { return static_cast<int>(std::lround(twips / twipsPerPixelX())); }

@@ -14,5 +14,6 @@ int pixelsToTwipsX(int pixels);
 int pixelsToTwipsY(int pixels);
 // For tests and headless use: fixes the logical DPI (0 = ask the screen).
 void setLogicalDpiOverride(double dpi);
+double logicalDpiOverride();
 
 }  // namespace pictavo

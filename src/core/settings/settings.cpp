@@ -5,15 +5,13 @@
 
 namespace pictavo {
 
-QString ReadSetting(const QString& app, const QString& section, const QString& key) {
-    SettingsStore* store = ports().settings;
-    return store ? store->read(app, section, key) : QString();
+QString ReadSetting(const SettingKey& key) {
+    return ports().settings->read(key.app, key.section, key.key);
 }
 
-void WriteSetting(const QString& app, const QString& section, const QString& key,
-                  const QString& value) {
+void WriteSetting(const SettingKey& key, const QString& value) {
     // A store that cannot be written is not reported.
-    if (SettingsStore* store = ports().settings) store->write(app, section, key, value);
+    ports().settings->write(key.app, key.section, key.key, value);
 }
 
 }  // namespace pictavo

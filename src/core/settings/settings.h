@@ -1,13 +1,13 @@
 #pragma once
-// ReadSetting and WriteSetting over the settings-store port. Nothing is
-// cached: a value written by one handler is seen by the next read anywhere.
+// ReadSetting and WriteSetting over the settings-store port, by the keys of
+// setting_keys.h. Nothing is cached: a value written by one handler is seen
+// by the next read anywhere.
 
-#include <QString>
+#include "core/settings/setting_keys.h"
 
 namespace pictavo {
 
-QString ReadSetting(const QString& app, const QString& section, const QString& key);
-void WriteSetting(const QString& app, const QString& section, const QString& key,
-                  const QString& value);
+QString ReadSetting(const SettingKey& key);
+void WriteSetting(const SettingKey& key, const QString& value);
 
 }  // namespace pictavo

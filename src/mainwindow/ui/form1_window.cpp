@@ -14,9 +14,10 @@ namespace pictavo {
 
 Form1Window::Form1Window(Form1& form)
     : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                           Qt::CustomizeWindowHint),
-      form_(form) {
+                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                               Qt::CustomizeWindowHint),
+      form_(form),
+      resizePacer_(*form.Timer1[timer1::Resize]) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(form.caption());
     setFont(windowFont());
@@ -29,16 +30,14 @@ Form1Window::Form1Window(Form1& form)
     setCentralWidget(area);
     createControlWidgets(&form, area);
 
-    // Timer1(0) ticks as often as the system allows while it is enabled.
-    resizeTimer_.setInterval(form.Timer1[0]->interval());
-    resizeTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&resizeTimer_, &QTimer::timeout, form.Timer1[0], &Timer::tick);
-    connect(form.Timer1[0], &Control::changed, this, [this] {
-        if (form_.Timer1[0]->enabled())
-            resizeTimer_.start();
-        else
-            resizeTimer_.stop();
+    // The resize timer ticks at its interval while it is enabled.
+    resizeWake_.setSingleShot(true);
+    resizeWake_.setTimerType(Qt::PreciseTimer);
+    connect(&resizeWake_, &QTimer::timeout, this, [this] {
+        const int next = resizePacer_.wake();
+        if (resizeRunning_) resizeWake_.start(next);  // a tick may have stopped it
     });
+    connect(form.Timer1[timer1::Resize], &Control::changed, this, &Form1Window::followResizeTimer);
 
     connect(&form, &Form1::visibilityChanged, this, &Form1Window::followVisibility);
     connect(&form, &Form1::pointerChanged, this, &Form1Window::followPointer);
@@ -52,6 +51,16 @@ void Form1Window::followVisibility() {
             move(screen->availableGeometry().center() - rect().center());
     }
     setVisible(form_.visible());
+}
+
+void Form1Window::followResizeTimer() {
+    const bool enabled = form_.Timer1[timer1::Resize]->enabled();
+    if (enabled == resizeRunning_) return;
+    resizeRunning_ = enabled;
+    if (enabled)
+        resizeWake_.start(resizePacer_.start());
+    else
+        resizeWake_.stop();
 }
 
 void Form1Window::followPointer() {

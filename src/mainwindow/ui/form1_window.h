@@ -1,6 +1,8 @@
 #pragma once
-#include <QTimer>
 #include <QMainWindow>
+#include <QTimer>
+
+#include "core/forms/timer_pacer.h"
 
 namespace pictavo {
 
@@ -19,11 +21,14 @@ protected:
 
 private:
     void followVisibility();
+    void followResizeTimer();
     void followPointer();
     void followAddTypeDialog();
 
     Form1& form_;
-    QTimer resizeTimer_;
+    TimerPacer resizePacer_;
+    QTimer resizeWake_;
+    bool resizeRunning_ = false;
     bool centred_ = false;
     bool hourglass_ = false;
 };

@@ -7,6 +7,7 @@
 
 #include "core/forms/twips.h"
 #include "core/forms/ui/control_widgets.h"
+#include "mainwindow/control_indexes.h"
 #include "mainwindow/form3.h"
 
 namespace pictavo {
@@ -35,9 +36,9 @@ int Form3Window::characterCode(const QKeyEvent& event) {
     switch (event.key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            return 13;
+            return kEnterCode;
         case Qt::Key_Escape:
-            return 27;
+            return kEscapeCode;
         default:
             break;
     }

@@ -75,7 +75,7 @@ TEST_F(AddTypeDialogTest, WrongInputAsksToTryAgainAndStoresNothing) {
         }
     }
     EXPECT_TRUE(added.isEmpty());
-    EXPECT_EQ(ReadSetting("Pictavo", "Settings", "Type1"), "");
+    EXPECT_EQ(ReadSetting(setting::patternSlot(1)), "");
 }
 
 TEST_F(AddTypeDialogTest, NoViewerChosenKeepsTheDialogOpenUntilOneIs) {
@@ -86,25 +86,25 @@ TEST_F(AddTypeDialogTest, NoViewerChosenKeepsTheDialogOpenUntilOneIs) {
     dialog->Option1->setValue(true);
     dialog->Command1->click();
     EXPECT_TRUE(closed);
-    EXPECT_EQ(ReadSetting("Pictavo", "Settings", "Type5"), "*.Png");
+    EXPECT_EQ(ReadSetting(setting::patternSlot(5)), "*.Png");
 }
 
 TEST_F(AddTypeDialogTest, FillsTheFirstFreeSlotKeepingTheCase) {
-    WriteSetting("Pictavo", "Settings", "Type1", "*.png");
-    WriteSetting("Pictavo", "Settings", "type3", "*.tif");
+    WriteSetting(setting::patternSlot(1), "*.png");
+    WriteSetting({"Pictavo", "Settings", "type3"}, "*.tif");
     press("*.WeB", &Form2::Option2);
-    EXPECT_EQ(ReadSetting("Pictavo", "Settings", "Type2"), "*.WeB");
+    EXPECT_EQ(ReadSetting(setting::patternSlot(2)), "*.WeB");
     EXPECT_TRUE(closed);
     EXPECT_TRUE(fakes.prompts.messages.empty());
     // A pattern already listed is accepted all the same.
     press("*.bmp", &Form2::Option2);
-    EXPECT_EQ(ReadSetting("Pictavo", "Settings", "Type4"), "*.bmp");
+    EXPECT_EQ(ReadSetting(setting::patternSlot(4)), "*.bmp");
     EXPECT_EQ(added, QStringList({"0:*.WeB", "0:*.bmp"}));
 }
 
 TEST_F(AddTypeDialogTest, FullSlotsAreReportedPerViewer) {
     for (int slot = 1; slot <= 8; ++slot)
-        WriteSetting("Pictavo", "Settings", QString("Type%1").arg(slot), "*.x" + QString::number(slot) + "y");
+        WriteSetting(setting::patternSlot(slot), "*.x" + QString::number(slot) + "y");
     press("*.abc", &Form2::Option1);
     EXPECT_EQ(fakes.prompts.texts(),
               QStringList{"Pictavo can only add 4 additional file types to the text viewer."});
@@ -114,7 +114,7 @@ TEST_F(AddTypeDialogTest, FullSlotsAreReportedPerViewer) {
     EXPECT_EQ(fakes.prompts.texts(),
               QStringList{"Pictavo can only add 4 additional file types to the picture viewer."});
     EXPECT_TRUE(added.isEmpty());
-    EXPECT_EQ(ReadSetting("Pictavo", "Settings", "Type8"), "*.x8y");
+    EXPECT_EQ(ReadSetting(setting::patternSlot(8)), "*.x8y");
 }
 
 }  // namespace

@@ -27,9 +27,12 @@ TEST_F(BrowserStartTest, TheRealBrowserGetsThePathWhole) {
                       record.toUtf8() + "'\n");
     QFile::setPermissions(BrowserPath, QFile::permissions(BrowserPath) | QFile::ExeOwner);
     ProcessProgramStarter starter;
-    ports().starter = &starter;
+    Ports withRealStarter = ports();
+    withRealStarter.starter = &starter;
+    installPorts(withRealStarter);
     ShowHelp(programFolder);
-    ports().starter = &fakes.starter;
+    withRealStarter.starter = &fakes.starter;
+    installPorts(withRealStarter);
 
     QElapsedTimer clock;
     clock.start();

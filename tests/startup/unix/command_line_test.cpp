@@ -178,8 +178,8 @@ TEST_F(CommandLineTest, TheUsersTypesCountInTheirSlotsOrder) {
         form.reset();
         fakes.prompts.messages.clear();
         for (int slot = 1; slot <= 8; ++slot)
-            WriteSetting("Pictavo", "Settings", QStringLiteral("Type%1").arg(slot), QString());
-        WriteSetting("Pictavo", "Settings", c.slot, c.stored);
+            fakes.settings.write("Pictavo", "Settings", QStringLiteral("Type%1").arg(slot), QString());
+        fakes.settings.write("Pictavo", "Settings", c.slot, c.stored);
         const QString path = c.text ? writeFile(pictures + '/' + c.file, "text\n")
                                     : addPicture(pictures + '/' + c.file);
         ASSERT_TRUE(open(path));
@@ -195,9 +195,9 @@ TEST_F(CommandLineTest, TheUsersTypesCountInTheirSlotsOrder) {
 TEST_F(CommandLineTest, TheOpenedFileWinsOverTheStoredFolderAndViewer) {
     const QString other = home.file("Texts");
     writeFile(other + "/old.log", "old\n");
-    WriteSetting("Pictavo", "Settings", "LastPath", other);
-    WriteSetting("Pictavo", "Settings", "LastWindow", "2");
-    WriteSetting("Pictavo", "Settings", "LastPattern", "*.log");
+    fakes.settings.write("Pictavo", "Settings", "LastPath", other);
+    fakes.settings.write("Pictavo", "Settings", "LastWindow", "2");
+    fakes.settings.write("Pictavo", "Settings", "LastPattern", "*.log");
     addPicture(pictures + "/a.gif");
     ASSERT_TRUE(open(pictures + "/a.gif"));
     EXPECT_EQ(form->Dir1->path(), pictures);

@@ -14,7 +14,7 @@ protected:
     FrmSplashTest() {
         // A browser and the font are there: the load has nothing to say.
         BrowserPath = writeFile(home.file("bin/browser"), "#!\n");
-        WriteSetting("Pictavo", "Content", "Help", BrowserPath);
+        fakes.settings.write("Pictavo", "Content", "Help", BrowserPath);
         writeFile(home.file(".local/share/fonts/WingDing.ttf"), "font");
     }
     FrmSplash& splashFor(const QString& commandLine) {
@@ -80,7 +80,7 @@ TEST_F(FrmSplashTest, TheLoadShowsTheVersionStoresTheFolderAndWaits) {
     FrmSplash& s = splashFor(QString());
     s.load();
     EXPECT_EQ(s.lblVersion->caption(), "Version 2.1.02");
-    EXPECT_EQ(ReadSetting("Pictavo", "Content", "AppPath"), programFolder);
+    EXPECT_EQ(fakes.settings.read("Pictavo", "Content", "AppPath"), programFolder);
     EXPECT_EQ(s.Visit->left(), 3000);
     EXPECT_TRUE(s.Label1->visible());
     EXPECT_TRUE(s.visible());
@@ -123,7 +123,7 @@ TEST_F(FrmSplashTest, TheCommandLineDecidesWhatFollows) {
         EXPECT_EQ(s.visible(), c.splashUp);
         EXPECT_EQ(mainWindowShown(), c.mainShown);
         EXPECT_EQ(fakes.prompts.texts(), c.messages);
-        EXPECT_EQ(ReadSetting("Pictavo", "Content", "AppPath"), programFolder);
+        EXPECT_EQ(fakes.settings.read("Pictavo", "Content", "AppPath"), programFolder);
     }
 }
 
@@ -168,7 +168,7 @@ TEST_F(FrmSplashTest, ExitEndsAtOnceWithNothingSaved) {
     ASSERT_TRUE(form);
     s.Command1->click();
     EXPECT_EQ(programEnds, 1);
-    EXPECT_TRUE(ReadSetting("Pictavo", "Settings", "LastPath").isEmpty());
+    EXPECT_TRUE(fakes.settings.read("Pictavo", "Settings", "LastPath").isEmpty());
     EXPECT_FALSE(mainWindowShown());
 }
 
@@ -211,7 +211,7 @@ TEST_F(FrmSplashTest, VisitOpensTheSite) {
 }
 
 TEST_F(FrmSplashTest, WithoutBrowserAndFontTheScreenStillOpens) {
-    WriteSetting("Pictavo", "Content", "Help", QString());
+    fakes.settings.write("Pictavo", "Content", "Help", QString());
     QFile::remove(home.file(".local/share/fonts/WingDing.ttf"));
     FrmSplash& s = splashFor(QString());
     s.load();

@@ -14,8 +14,7 @@ namespace {
 
 class ShortcutStepTest : public StartUpTest {
 protected:
-    ShortcutStepTest() { ports().registry = &registry; }
-    ~ShortcutStepTest() override { ports().registry = nullptr; }
+    ShortcutStepTest() { fakes.useRegistry(registry); }
 
     QString startMenuEntry() const {
         return home.file(".local/share/applications/pictavo.desktop");

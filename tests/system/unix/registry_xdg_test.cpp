@@ -64,12 +64,8 @@ public:
         env.set("XDG_DATA_DIRS", home.file("usr/share"));
         env.set("PATH", home.file("bin"));
         env.unset("XDG_CURRENT_DESKTOP");
-        ports().registry = &registry;
-        previousEnd = SetProgramEndAction([this] { ++programEnds; });
-    }
-    void TearDown() override {
-        ports().registry = nullptr;
-        SetProgramEndAction(previousEnd);
+        fakes.useRegistry(registry);
+        SetProgramEndAction([this] { ++programEnds; });
     }
 
     QString program(const QString& relative) {
@@ -90,9 +86,8 @@ public:
 
     EnvGuard env;
     test::TempHome home;
+    XdgRegistry registry;  // outlives the fakes that install it
     test::FakePorts fakes;
-    XdgRegistry registry;
-    std::function<void()> previousEnd;
     int programEnds = 0;
 };
 

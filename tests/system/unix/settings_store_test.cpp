@@ -102,10 +102,10 @@ TEST_F(SettingsStoreTest, ConcurrentWritersLoseNothing) {
 
 TEST(SettingsFacade, ReadsTheNextWriteAtOnce) {
     pictavo::test::FakePorts fakes;
-    WriteSetting("Pictavo", "Settings", "Paint", "/usr/bin/paint");
-    EXPECT_EQ(ReadSetting("Pictavo", "Settings", "PAINT"), "/usr/bin/paint");
-    WriteSetting("Pictavo", "Settings", "Paint", "");
-    EXPECT_EQ(ReadSetting("Pictavo", "Settings", "Paint"), "");
+    WriteSetting(setting::Paint, "/usr/bin/paint");
+    EXPECT_EQ(ReadSetting({"Pictavo", "Settings", "PAINT"}), "/usr/bin/paint");
+    WriteSetting(setting::Paint, "");
+    EXPECT_EQ(ReadSetting(setting::Paint), "");
 }
 
 }  // namespace

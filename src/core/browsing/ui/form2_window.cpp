@@ -11,7 +11,7 @@ namespace pictavo {
 Form2Window::Form2Window(Form2& form, QWidget* owner)
     : QWidget(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::CustomizeWindowHint),
-      form_(form) {
+      form_(&form) {
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(form.caption());
@@ -23,11 +23,12 @@ Form2Window::Form2Window(Form2& form, QWidget* owner)
     createControlWidgets(&form, this);
     if (owner) move(owner->geometry().center() - rect().center());
     connect(&form, &Form2::closed, this, [this] { close(); });
+    // The model may go first (with the main window): the window then only closes.
     connect(&form, &QObject::destroyed, this, [this] { close(); });
 }
 
 void Form2Window::closeEvent(QCloseEvent* event) {
-    form_.close();
+    if (form_) form_->close();
     event->accept();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QWidget>
 
 namespace pictavo {
@@ -16,7 +17,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    Form2& form_;
+    QPointer<Form2> form_;  // null once the dialog's model is gone
 };
 
 }  // namespace pictavo
