@@ -17,6 +17,7 @@
 #include "system/process_program_starter.h"
 #include "system/registry_system.h"
 #include "system/system_drive_table.h"
+#include "system/ui/default_printer.h"
 #include "system/ui/message_box_prompts.h"
 #include "system/user_settings_store.h"
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     MessageBoxPrompts prompts;
     EventLoopTiming timing;
     ProcessProgramStarter starter;
+    DefaultPrinter printer;
     auto drives = makeSystemDriveTable();
     auto registry = makeSystemRegistry();
     Ports& p = ports();
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
     p.starter = &starter;
     p.drives = drives.get();
     p.registry = registry.get();
+    p.printer = &printer;
     GetWindowsDir();
 
     const QStringList args = app.arguments().mid(1);

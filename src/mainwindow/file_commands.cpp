@@ -26,7 +26,6 @@ void FileCommands::wire() {
     for (int i = 0; i < static_cast<int>(f_.Timer1.size()); ++i)
         connect(f_.Timer1[i], &Timer::ticked, this, [this, i] { timerTick(i); });
     connect(f_.Delete, &CommandButton::clicked, this, &FileCommands::deleteFile);
-    connect(f_.Command4, &CommandButton::clicked, this, &FileCommands::selectNewEditingProgram);
 }
 
 void FileCommands::mouseDown(int index) {

@@ -10,6 +10,7 @@ class Timing;
 class ProgramStarter;
 class DriveTable;
 class Registry;
+class Printer;
 
 struct Ports {
     SettingsStore* settings = nullptr;
@@ -18,6 +19,7 @@ struct Ports {
     ProgramStarter* starter = nullptr;
     DriveTable* drives = nullptr;
     Registry* registry = nullptr;
+    Printer* printer = nullptr;
 };
 
 Ports& ports();

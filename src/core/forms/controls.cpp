@@ -42,6 +42,11 @@ void Control::setFont(const QFont& font) {
     notify();
 }
 
+void Control::setForeColor(const QColor& color) {
+    foreColor_ = color;
+    notify();
+}
+
 void CommandButton::click() {
     if (enabled()) emit clicked();
 }

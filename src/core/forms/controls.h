@@ -7,6 +7,7 @@
 // a combo box's text or an option button from code raises the same event as
 // the user's action.
 
+#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QObject>
@@ -47,6 +48,9 @@ public:
     // Optional font: family empty means the window's default font.
     QFont font() const { return font_; }
     void setFont(const QFont& font);
+    // Optional text colour: invalid means the window's default.
+    QColor foreColor() const { return foreColor_; }
+    void setForeColor(const QColor& color);
     // What a screen reader says for a control whose caption is a symbol.
     QString accessibleName() const { return accessibleName_; }
     void setAccessibleName(const QString& name) { accessibleName_ = name; }
@@ -63,6 +67,7 @@ private:
     bool visible_ = true;
     TwipsRect rect_;
     QFont font_;
+    QColor foreColor_;
     QString accessibleName_;
 };
 

@@ -9,6 +9,7 @@
 #include "core/forms/ui/control_widgets.h"
 #include "core/browsing/ui/form2_window.h"
 #include "mainwindow/form1.h"
+#include "panel/ui/print_panel_widgets.h"
 
 namespace pictavo {
 
@@ -28,6 +29,7 @@ Form1Window::Form1Window(Form1& form)
     area->setObjectName(QStringLiteral("Form1Area"));
     setCentralWidget(area);
     createControlWidgets(&form, area);
+    createPrintPanelWidget(form.panel(), area);
 
     // Timer1(0) ticks as often as the system allows while it is enabled.
     resizeTimer_.setInterval(form.Timer1[0]->interval());

@@ -204,8 +204,8 @@ void styleLabel(Control* c, QLabel* l) {
         l->setAlignment(Qt::AlignCenter);
         l->setAutoFillBackground(true);
         l->setStyleSheet("QLabel { background: white; color: black; border: 1px solid black; }");
-    } else if (n == "Label5") {
-        l->setStyleSheet("QLabel { color: rgb(192, 0, 0); }");
+    } else if (c->foreColor().isValid()) {
+        l->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(c->foreColor().name()));
     }
 }
 

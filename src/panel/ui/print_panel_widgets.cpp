@@ -1,0 +1,24 @@
+#include "panel/ui/print_panel_widgets.h"
+
+#include <QAbstractButton>
+#include <QStyle>
+
+#include "core/forms/ui/control_widgets.h"
+#include "panel/print_panel.h"
+
+namespace pictavo {
+
+QWidget* createPrintPanelWidget(PrintPanel& panel, QWidget* parent) {
+    QWidget* frame = createControlWidget(panel.Frame1, parent);
+    const QIcon folder = frame->style()->standardIcon(QStyle::SP_DirOpenIcon);
+    for (const CommandButton* browse : {panel.Command5[0], panel.Command5[1]}) {
+        if (auto* button = frame->findChild<QAbstractButton*>(browse->name())) {
+            button->setIcon(folder);
+            button->setIconSize(QSize(24, 24));
+        }
+    }
+    frame->raise();  // over the picture box and the text box
+    return frame;
+}
+
+}  // namespace pictavo
