@@ -21,6 +21,8 @@ struct ZoomCase {
     int zoom;
 };
 
+void PrintTo(const ZoomCase& c, std::ostream* os) { *os << c.what; }
+
 class PrintZoomTest : public ::testing::TestWithParam<ZoomCase> {};
 
 TEST_P(PrintZoomTest, SmallerOfTheTwoQuotientsRoundedHalfToEven) {
