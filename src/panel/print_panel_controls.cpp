@@ -3,6 +3,7 @@
 // and their initial states.
 
 #include <QColor>
+#include <QFont>
 
 #include "core/forms/make_control.h"
 #include "panel/print_panel.h"
@@ -28,6 +29,11 @@ void PrintPanel::createControls() {
                                 "place a check mark in the above box 'Printer Controlled'",
                                 {3840, 240, 2295, 1575});
     Label5->setForeColor(QColor(192, 0, 0));
+    // A little smaller than the window's captions, so that the whole text fits
+    // above the check box.
+    QFont smaller;
+    smaller.setPointSizeF(7.5);
+    Label5->setFont(smaller);
     Check1 = makeControl<CheckBox>(p, "Check1", "Printer Controlled", {3960, 1680, 2175, 255});
     Command3[0] = makeButton(p, "Command3(0)", "Print", {2880, 1800, 855, 375});
     Label3 = makeControl<Label>(p, "Label3", "", {240, 2280, 5895, 255});

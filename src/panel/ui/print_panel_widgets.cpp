@@ -10,6 +10,10 @@ namespace pictavo {
 
 QWidget* createPrintPanelWidget(PrintPanel& panel, QWidget* parent) {
     QWidget* frame = createControlWidget(panel.Frame1, parent);
+    // The panel hides what lies under it, up to the caption's line.
+    frame->setStyleSheet(frame->styleSheet() +
+                         QStringLiteral("QGroupBox#Frame1 { background-color: palette(window); "
+                                        "background-clip: margin; }"));
     const QIcon folder = frame->style()->standardIcon(QStyle::SP_DirOpenIcon);
     for (const CommandButton* browse : {panel.Command5[0], panel.Command5[1]}) {
         if (auto* button = frame->findChild<QAbstractButton*>(browse->name())) {
