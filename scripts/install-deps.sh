@@ -11,6 +11,8 @@ packages=(
   # tests: X server, accessibility bus, screen-reader interface, WMF reference renderer (and the
   # fonts it cannot start without)
   xvfb xauth dbus dbus-x11 at-spi2-core python3 python3-pyatspi libwmf-bin gsfonts
+  # tests: a real print queue that writes PDF files, and the tools that measure printed pages
+  cups printer-driver-cups-pdf poppler-utils
   # the package test: the package tools (the library scan needs file) and the desktop-entry check
   dpkg-dev file desktop-file-utils
 )

@@ -11,6 +11,7 @@
 #include "system/process_program_starter.h"
 #include "system/registry_system.h"
 #include "system/system_drive_table.h"
+#include "system/ui/default_printer.h"
 #include "system/ui/message_box_prompts.h"
 #include "system/user_settings_store.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     MessageBoxPrompts prompts;
     EventLoopTiming timing;
     ProcessProgramStarter starter;
+    DefaultPrinter printer;
     auto drives = makeSystemDriveTable();
     auto registry = makeSystemRegistry();
     installPorts({.settings = settings.get(),
@@ -33,7 +35,8 @@ int main(int argc, char** argv) {
                   .timing = &timing,
                   .starter = &starter,
                   .drives = drives.get(),
-                  .registry = registry.get()});
+                  .registry = registry.get(),
+                  .printer = &printer});
 
     StartUp startUp(QApplication::applicationDirPath(), CommandLineText(app.arguments().mid(1)));
     startUp.run();

@@ -11,6 +11,7 @@
 #include "core/slideshow/slideshow.h"
 #include "mainwindow/file_commands.h"
 #include "mainwindow/form3.h"
+#include "panel/print_panel.h"
 #include "system/globals.h"
 #include "system/message.h"
 #include "system/ports.h"
@@ -63,6 +64,7 @@ Form1::Form1() {
     viewer_.fullScreenVisible = [this] { return form3_->visible(); };
     viewer_.clearFullScreenPicture = [this] { form3_->Image1->clearPicture(); };
     viewer_.fullScreenCommand = [this] { commands_->fullScreen(); };
+    viewer_.morePanel = [this] { panel_->more(); };
     wireEvents();
 }
 
@@ -92,7 +94,7 @@ FileCommandControls Form1::fileCommandControls() {
     c.Command1 = Command1;
     c.Timer1 = Timer1;
     c.Delete = Delete;
-    c.Command4 = Command4;
+    c.Command4 = panel_->Command4;
     c.File1 = File1;
     c.Image1 = Image1;
     c.Image2 = Image2;
@@ -131,6 +133,7 @@ void Form1::wireEvents() {
     connect(Option2, &OptionButton::clicked, this, [this] { viewerSwitch(Viewer::Picture); });
     connect(Exit, &CommandButton::clicked, this, &Form1::unload);
     connect(ADDIT, &CommandButton::clicked, this, &Form1::openAddTypeDialog);
+    connect(Command2, &CommandButton::clicked, panel_, &PrintPanel::more);
 
     Slideshow* show = slideshow_.get();
     connect(Start, &CommandButton::clicked, this, [show] { show->start(); });
@@ -170,7 +173,7 @@ void Form1::load() {
         if (!isNumber || value > 60) seconds->setCaption(QStringLiteral("60"));
     }
 
-    File2->setPattern(kAllPicturesPattern);
+    panel_->File2->setPattern(kAllPicturesPattern);
     Combo1->setVisible(true);
     for (const QString& p : patternList(Viewer::Picture)) Combo1->addItem(p);
     Pause->setEnabled(false);

@@ -25,6 +25,7 @@ class Form2;
 class Form3;
 struct FileCommandControls;
 struct FullScreenControls;
+class PrintPanel;
 
 class Form1 : public QObject {
     Q_OBJECT
@@ -73,26 +74,8 @@ public:
     // Picture area.
     ImageBox* Image1;
     TextBox* Text1;
-    Frame* Frame1;
+    Frame* Frame1;  // the print and transfer panel's frame, owned by the panel
     std::array<Timer*, timer1::kCount> Timer1;  // members named in timer1
-    // Inside the print and transfer panel.
-    Frame* Frame3;
-    std::array<OptionButton*, 2> Option3;
-    Frame* Frame4;
-    OptionButton* Option4;
-    OptionButton* Option5;
-    OptionButton* Option6;
-    Label* Label5;
-    CheckBox* Check1;
-    std::array<CommandButton*, 2> Command3;
-    Label* Label3;
-    std::array<LineShape*, 2> Line1;
-    std::array<Label*, 2> Label6;
-    std::array<TextBox*, 2> Text2;
-    std::array<CommandButton*, 6> Command5;
-    CommandButton* Command4;
-    DriveListBox* Drive2;
-    FileListBox* File2;
 
     MainWindowFields fields;
 
@@ -102,6 +85,7 @@ public:
     Form3& form3() { return *form3_; }
     // The add-type dialog while it is open, else null.
     Form2* form2() const;
+    PrintPanel& panel() { return *panel_; }
 
     // Load sequence, first paint, exit sequence.
     void load();
@@ -136,13 +120,14 @@ private:
 
     bool visible_ = false;
     MousePointer pointer_ = MousePointer::Default;
-    QList<OptionButton*> viewerGroup_, orientationGroup_, printSizeGroup_;
+    QList<OptionButton*> viewerGroup_;
     QHash<QString, QString> folderOnDrive_;  // each drive's current folder
     std::unique_ptr<FileDisplay> display_;
     std::unique_ptr<Slideshow> slideshow_;
     std::unique_ptr<FileCommands> commands_;
     std::unique_ptr<Form3> form3_;
     QPointer<Form2> form2_;  // a child of this window while it is open
+    PrintPanel* panel_ = nullptr;  // a child of the window
     ViewerControls viewer_;
 };
 

@@ -26,6 +26,7 @@ void installPorts(const Ports& ports) {
     require(ports.starter, "starter");
     require(ports.drives, "drives");
     require(ports.registry, "registry");
+    require(ports.printer, "printer");
     installed() = ports;
 }
 

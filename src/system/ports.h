@@ -12,6 +12,7 @@ class Timing;
 class ProgramStarter;
 class DriveTable;
 class Registry;
+class Printer;
 
 struct Ports {
     SettingsStore* settings = nullptr;
@@ -20,6 +21,7 @@ struct Ports {
     ProgramStarter* starter = nullptr;
     DriveTable* drives = nullptr;
     Registry* registry = nullptr;
+    Printer* printer = nullptr;
 };
 
 // Installs the ports, replacing any installed before. Throws

@@ -7,6 +7,7 @@
 #include "core/settings/settings.h"
 #include "mainwindow/main_window_fixture.h"
 #include "mainwindow/new_file_name.h"
+#include "panel/print_panel.h"
 #include "system/message.h"
 
 namespace pictavo::test {
@@ -194,7 +195,7 @@ TEST_F(EditTest, SelectingANewProgramInTheTextViewerStoresItButOpensNothing) {
     show(0);
     fakes.prompts.fileAnswers.push_back(paint);
 
-    f.Command4->click();
+    f.panel().Command4->click();
 
     EXPECT_EQ(fakes.prompts.texts(), QStringList{kPaintQuestion});
     EXPECT_EQ(paintSetting(), paint);

@@ -8,6 +8,7 @@
 #include "core/forms/twips.h"
 #include "core/settings/settings.h"
 #include "mainwindow/form1.h"
+#include "panel/print_panel.h"
 #include "support/fakes.h"
 #include "support/qt_app.h"
 #include "support/qt_print.h"
@@ -67,7 +68,7 @@ TEST_F(MainWindowTest, FirstStartShowsDefaultsAndThePicturesFolder) {
                            "*.bmp;*.gif;*.wmf;*.jpg;*.jpeg", "*.*"}));
     EXPECT_EQ(f->Combo2->items(), QStringList({"*.txt", "*.ini", "*.dat", "*.bat", "*.log",
                                                "*.txt;*.ini;*.dat;*.log;*.bat", "*.*"}));
-    EXPECT_EQ(f->File2->pattern(), "*.bmp;*.gif;*.wmf;*.jpg;*.jpeg");
+    EXPECT_EQ(f->panel().File2->pattern(), "*.bmp;*.gif;*.wmf;*.jpg;*.jpeg");
 }
 
 TEST_F(MainWindowTest, WithoutAPicturesFolderTheHomeFolderIsShown) {

@@ -124,11 +124,24 @@ Ports FakePorts::fakes() {
             .timing = &timing,
             .starter = &starter,
             .drives = &drives,
-            .registry = &registry};
+            .registry = &registry,
+            .printer = &printer};
+}
+
+void FakePorts::usePrinter(Printer& other) {
+    Ports p = ports();
+    p.printer = &other;
+    installPorts(p);
+}
+
+PrintOutcome FakePrinter::printPage(PageOrientation orientation, const QString&,
+                                    const PagePainter&) {
+    requests.push_back(orientation);
+    return answer;
 }
 
 void FakePorts::useRegistry(Registry& other) {
-    Ports p = fakes();
+    Ports p = ports();
     p.registry = &other;
     installPorts(p);
 }

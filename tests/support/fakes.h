@@ -14,6 +14,7 @@
 #include "support/process_values.h"
 #include "system/drive_table.h"
 #include "system/ports.h"
+#include "system/printer.h"
 #include "system/program_starter.h"
 #include "system/registry_memory.h"
 #include "system/settings_store.h"
@@ -106,6 +107,16 @@ private:
     QHash<QString, QByteArray> saved_;
 };
 
+// A printer that draws nothing: it records each request and answers as told.
+class FakePrinter : public Printer {
+public:
+    std::vector<PageOrientation> requests;
+    PrintOutcome answer{.printed = true, .error = {}};
+
+    PrintOutcome printPage(PageOrientation orientation, const QString& documentName,
+                           const PagePainter& paint) override;
+};
+
 // Installs the fakes as every one of the program's ports for one test. At its
 // end the ports installed before and every process-wide value come back.
 class FakePorts {
@@ -119,6 +130,7 @@ public:
     MemorySettingsStore settings;
     FakeDriveTable drives;
     MemoryRegistry registry;
+    FakePrinter printer;
 
     FakePorts();
     ~FakePorts();
@@ -126,6 +138,8 @@ public:
     FakePorts& operator=(const FakePorts&) = delete;
     // Installs another registry in place of the memory one.
     void useRegistry(Registry& other);
+    // Installs another printer in place of the fake one.
+    void usePrinter(Printer& other);
 
 private:
     Ports fakes();

@@ -38,4 +38,17 @@ QByteArray pngHeaderOnly(quint32 width, quint32 height)
            + pngChunk("IEND", {});
 }
 
+QByteArray jpegWithOrientation(const QByteArray& jpeg, int orientation)
+{
+    QByteArray exif("Exif\0\0MM\0\x2A\0\0\0\x08", 14);
+    exif += QByteArray("\0\x01\x01\x12\0\x03\0\0\0\x01", 10);  // one entry: orientation, SHORT, 1
+    exif += char(0);
+    exif += char(orientation);
+    exif += QByteArray(6, '\0');  // value padding, no next directory
+    QByteArray segment("\xFF\xE1", 2);
+    segment += char((exif.size() + 2) >> 8);
+    segment += char((exif.size() + 2) & 0xFF);
+    return jpeg.left(2) + segment + exif + jpeg.mid(2);
+}
+
 }  // namespace pictavo::test

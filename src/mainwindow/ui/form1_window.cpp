@@ -9,6 +9,7 @@
 #include "core/forms/ui/control_widgets.h"
 #include "core/browsing/ui/form2_window.h"
 #include "mainwindow/form1.h"
+#include "panel/ui/print_panel_widgets.h"
 
 namespace pictavo {
 
@@ -29,6 +30,7 @@ Form1Window::Form1Window(Form1& form)
     area->setObjectName(QStringLiteral("Form1Area"));
     setCentralWidget(area);
     createControlWidgets(&form, area);
+    createPrintPanelWidget(form.panel(), area);
 
     // The resize timer ticks at its interval while it is enabled.
     resizeWake_.setSingleShot(true);

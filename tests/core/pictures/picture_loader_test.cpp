@@ -136,20 +136,6 @@ QByteArray icon(const std::vector<std::pair<QSize, QByteArray>>& images)
 }
 
 
-// Puts an EXIF segment with the orientation tag right after the JPEG's SOI.
-QByteArray withOrientation(const QByteArray& jpeg, int orientation)
-{
-    QByteArray exif("Exif\0\0MM\0\x2A\0\0\0\x08", 14);
-    exif += QByteArray("\0\x01\x01\x12\0\x03\0\0\0\x01", 10);  // one entry: orientation, SHORT, 1
-    exif += char(0);
-    exif += char(orientation);
-    exif += QByteArray(6, '\0');  // value padding, no next directory
-    QByteArray segment("\xFF\xE1", 2);
-    segment += char((exif.size() + 2) >> 8);
-    segment += char((exif.size() + 2) & 0xFF);
-    return jpeg.left(2) + segment + exif + jpeg.mid(2);
-}
-
 int channelDistance(QColor a, QColor b)
 {
     return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
@@ -270,7 +256,7 @@ class OrientationTest : public PictureLoaderTest, public ::testing::WithParamInt
 TEST_P(OrientationTest, PictureShowsUprightWithSwappedSizeForQuarterTurns)
 {
     const OrientationCase c = GetParam();
-    const QString path = write(QStringLiteral("turned.jpg"), withOrientation(encoded(quadrants(320, 160), "jpeg"), c.orientation));
+    const QString path = write(QStringLiteral("turned.jpg"), jpegWithOrientation(encoded(quadrants(320, 160), "jpeg"), c.orientation));
     const QSize natural = c.orientation >= 5 ? QSize(160, 320) : QSize(320, 160);
     EXPECT_EQ(readNaturalSize(path), natural);
 

@@ -1,0 +1,78 @@
+#include "panel/print_picture.h"
+
+#include <QFile>
+#include <QPainter>
+#include <cmath>
+
+#include "core/display/file_display.h"
+#include "core/forms/twips.h"
+#include "core/pictures/picture_format_sniffer.h"
+#include "core/pictures/picture_loader.h"
+#include "core/pictures/picture_memory_budget.h"
+#include "core/pictures/wmf/wmf_player.h"
+#include "system/globals.h"
+#include "system/message.h"
+#include "system/ports.h"
+
+namespace pictavo {
+
+namespace {
+
+PictureFailure playMetafile(QPainter& painter, QFile& file, const QRectF& target) {
+    if (file.size() > kPictureMemoryBudgetBytes) return PictureFailure::OutOfMemory;
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) return PictureFailure::Other;
+    return wmf::paint(data, painter, target) ? PictureFailure::None : PictureFailure::NotAPicture;
+}
+
+PictureFailure drawPixels(QPainter& painter, const QString& path, const QRectF& target) {
+    const QSize printedDots(static_cast<int>(std::ceil(target.width())),
+                            static_cast<int>(std::ceil(target.height())));
+    const PictureResult loaded = loadPicture(path, printedDots);
+    if (!loaded.ok()) return loaded.failure;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, loaded.picture.image);
+    painter.restore();
+    return PictureFailure::None;
+}
+
+}  // namespace
+
+PictureFailure drawPictureFile(QPainter& painter, const QString& path, QSizeF size) {
+    const QRectF target(QPointF(0, 0), size);
+    if (!target.isValid()) return PictureFailure::NotAPicture;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return PictureFailure::Other;
+    if (sniffPictureFormat(file.peek(kPictureSniffBytes)) == "wmf")
+        return playMetafile(painter, file, target);
+    file.close();
+    return drawPixels(painter, path, target);
+}
+
+QSizeF naturalInches(QSize naturalPixels) {
+    return QSizeF(naturalPixels.width() * twipsPerPixelX() / 1440.0,
+                  naturalPixels.height() * twipsPerPixelY() / 1440.0);
+}
+
+void printPicture(const BoxPicture& picture, PageOrientation orientation, int zoomPercent) {
+    if (picture.isNull()) {
+        // The picture box was emptied while the panel was open.
+        MsgBox(QStringLiteral("There is no picture to print."));
+        return;
+    }
+    Printer* printer = ports().printer;
+    const QSizeF inches = naturalInches(picture.naturalPixels) * (zoomPercent / 100.0);
+    PictureFailure failure = PictureFailure::None;
+    const PrintOutcome outcome =
+        printer->printPage(orientation, AppTitle, [&](QPainter& painter, double dotsPerInch) {
+            failure = drawPictureFile(painter, picture.sourcePath, inches * dotsPerInch);
+            return failure == PictureFailure::None;
+        });
+    if (failure != PictureFailure::None)
+        MsgBox(displayFailureMessage(failure));
+    else if (!outcome.printed)
+        MsgBox(outcome.error);
+}
+
+}  // namespace pictavo
