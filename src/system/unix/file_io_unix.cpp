@@ -48,6 +48,7 @@ public:
     }
 
     std::error_code write(const char* data, qint64 size) override {
+        const qint64 start = written_;
         while (size > 0) {
             const ssize_t n = ::write(fd_, data, size_t(size));
             if (n < 0 && errno == EINTR) continue;
@@ -55,7 +56,11 @@ public:
             if (n == 0) return std::make_error_code(std::errc::io_error);
             data += n;
             size -= n;
+            written_ += n;
         }
+        // Start writing this part to the medium now, so that the flush at the
+        // end has little left to wait for.
+        ::sync_file_range(fd_, start, written_ - start, SYNC_FILE_RANGE_WRITE);
         return {};
     }
 
@@ -91,6 +96,7 @@ public:
 
 private:
     int fd_;
+    qint64 written_ = 0;
 };
 
 class PosixFileIo : public FileIo {
@@ -106,8 +112,9 @@ public:
         if (S_ISDIR(st.st_mode)) return std::make_error_code(std::errc::is_a_directory);
         if (!S_ISREG(st.st_mode)) return std::make_error_code(std::errc::invalid_argument);
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-        // The written file was flushed, so its pages in memory are clean and
-        // can be dropped: the reads that follow go to the medium.
+        // A file read back was flushed, so its pages in memory are clean and
+        // can be dropped: the reads that follow go to the medium, with the
+        // read-ahead that direct reads (O_DIRECT) would forgo.
         if (from == ReadFrom::Medium) ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
         file = std::move(opened);
         return {};
