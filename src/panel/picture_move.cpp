@@ -157,21 +157,8 @@ CopyResult PictureMove::copyVerified(const QString& source, const QString& desti
 
     TemporaryCopy copy(files_);
     if (std::error_code e = copy.create(destination)) return failedWith(e);
-    const qint64 bytesAtStart = progress_.bytesDone;
-    const qint64 share = sizes_.value(source);
-    char* buffer = buffers_->first.data;
-    for (qint64 offset = 0;;) {
-        qint64 got = 0;
-        if (std::error_code e = readChunk(*original, offset, buffer, got)) return failedWith(e);
-        if (got == 0) break;
-        if (std::error_code e = copy.file->write(buffer, got)) return failedWith(e);
-        offset += got;
-        progress_.bytesDone = bytesAtStart + qMin(offset, share);
-        report();
-    }
-    if (std::error_code e = copy.file->setModificationTime(before.modifiedNs)) return failedWith(e);
-    if (std::error_code e = copy.file->flush()) return failedWith(e);
-    if (std::error_code e = copy.file->close()) return failedWith(e);
+    if (std::error_code e = writeCopy(*original, *copy.file, source, before.modifiedNs))
+        return failedWith(e);
     copy.file.reset();
 
     std::unique_ptr<OpenFile> readBack;
@@ -204,6 +191,25 @@ CopyResult PictureMove::copyVerified(const QString& source, const QString& desti
     if (!files_.status(destination, placed))
         verified_.insert(source, VerifiedCopy{destination, after, placed});
     return {outcome, {}};
+}
+
+std::error_code PictureMove::writeCopy(OpenFile& original, OpenFile& copy, const QString& source,
+                                       qint64 modifiedNs) {
+    const qint64 bytesAtStart = progress_.bytesDone;
+    const qint64 share = sizes_.value(source);
+    char* buffer = buffers_->first.data;
+    for (qint64 offset = 0;;) {
+        qint64 got = 0;
+        if (std::error_code e = readChunk(original, offset, buffer, got)) return e;
+        if (got == 0) break;
+        if (std::error_code e = copy.write(buffer, got)) return e;
+        offset += got;
+        progress_.bytesDone = bytesAtStart + qMin(offset, share);
+        report();
+    }
+    if (std::error_code e = copy.setModificationTime(modifiedNs)) return e;
+    if (std::error_code e = copy.flush()) return e;
+    return copy.close();
 }
 
 std::error_code PictureMove::sameContent(OpenFile& first, OpenFile& second, bool& same) {

@@ -90,6 +90,10 @@ private:
     void finishFile(const QString& source, qint64 bytesAtStart);
     void report();
     CopyResult copyVerified(const QString& source, const QString& destination, bool replace);
+    // Writes the whole source into the copy, gives it the source's time,
+    // flushes and closes it.
+    std::error_code writeCopy(OpenFile& original, OpenFile& copy, const QString& source,
+                              qint64 modifiedNs);
     std::error_code sameContent(OpenFile& first, OpenFile& second, bool& same);
     std::error_code flushFolderOnce(const QString& folder);
 
