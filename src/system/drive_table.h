@@ -14,7 +14,7 @@ enum class DriveType {
     NoRootDir = 1,  // no volume there, or it does not answer
     Removable = 2,  // a card, a stick, a drive that can be unplugged
     Fixed = 3,
-    Remote = 4,     // a network share
+    Remote = 4,  // a network share
     CdRom = 5,
     RamDisk = 6,
 };
