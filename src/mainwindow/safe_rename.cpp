@@ -3,31 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <filesystem>
 
-#include "system/rename_no_replace.h"
+#include "system/rename_into_place.h"
 
 namespace pictavo {
 
 namespace {
-namespace fs = std::filesystem;
-
-fs::path fsPath(const QString& path) { return fs::path(path.toStdU16String()); }
-
-std::error_code renameInPlace(const QString& from, const QString& to, bool replace) {
-    std::error_code error;
-    if (!replace) {
-        error = renameNoReplace(from, to);
-        if (error != std::errc::function_not_supported) return error;
-        // This file system cannot refuse atomically: look first.
-        const fs::file_status target = fs::symlink_status(fsPath(to), error);
-        if (error) return error;
-        if (target.type() != fs::file_type::not_found)
-            return std::make_error_code(std::errc::file_exists);
-    }
-    fs::rename(fsPath(from), fsPath(to), error);
-    return error;
-}
 
 bool sameContent(QFile& a, QFile& b) {
     if (a.size() != b.size() || !a.seek(0) || !b.seek(0)) return false;
@@ -55,7 +36,7 @@ RenameOutcome copyAcrossVolumes(const QString& from, const QString& to, bool rep
     copy.setFileTime(source.fileTime(QFileDevice::FileModificationTime),
                      QFileDevice::FileModificationTime);
     copy.close();
-    if (renameInPlace(copy.fileName(), to, replace)) return RenameOutcome::NotMoved;
+    if (renameIntoPlace(copy.fileName(), to, replace)) return RenameOutcome::NotMoved;
     copy.setAutoRemove(false);
     source.close();
     return QFile::remove(from) ? RenameOutcome::Done : RenameOutcome::SourceKept;
@@ -63,7 +44,7 @@ RenameOutcome copyAcrossVolumes(const QString& from, const QString& to, bool rep
 }  // namespace
 
 RenameOutcome renameSafely(const QString& from, const QString& to, bool replace) {
-    const std::error_code error = renameInPlace(from, to, replace);
+    const std::error_code error = renameIntoPlace(from, to, replace);
     if (!error) return RenameOutcome::Done;
     if (error == std::errc::cross_device_link) return copyAcrossVolumes(from, to, replace);
     return RenameOutcome::NotMoved;

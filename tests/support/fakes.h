@@ -85,11 +85,17 @@ class FakeDriveTable : public DriveTable {
 public:
     QList<Drive> list;
     QStringList unavailable;  // roots whose medium is missing
+    QHash<QString, DriveType> types;  // by root; others are fixed drives
+    QStringList typeQueries;          // the texts asked about, in order
     int availabilityChecks = 0;
     QList<Drive> drives() override { return list; }
     bool isAvailable(const QString& root) override {
         ++availabilityChecks;
         return !unavailable.contains(root);
+    }
+    DriveType driveType(const QString& root) override {
+        typeQueries << root;
+        return types.value(root, DriveType::Fixed);
     }
 };
 

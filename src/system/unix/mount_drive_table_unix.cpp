@@ -17,6 +17,7 @@
 #include <mutex>
 #include <thread>
 
+#include "system/unix/block_device_unix.h"
 #include "system/unix/mountinfo_unix.h"
 
 namespace pictavo {
@@ -239,6 +240,37 @@ bool MountDriveTable::isAvailable(const QString& root) {
                                      [&](const MountEntry& m) { return m.mountPoint == path; });
     if (!mounted) return false;
     return probeWithTimeout(probe_, QFile::encodeName(path), probeTimeout_);
+}
+
+DriveType MountDriveTable::driveType(const QString& root) {
+    const QString path = QDir::cleanPath(root);
+    if (!path.startsWith(u'/')) return DriveType::NoRootDir;
+    const QList<MountEntry> mounts = topmostMounts(readMountInfo(procRoot_));
+    const QString mountPoint = mountPointHolding(mounts, path);
+    const auto mount = std::find_if(mounts.begin(), mounts.end(), [&](const MountEntry& m) {
+        return m.mountPoint == mountPoint;
+    });
+    if (mount == mounts.end()) return DriveType::Unknown;  // no mount table to read
+
+    // The folder itself must answer: the desktop removes the mount point of
+    // a volume that was unplugged.
+    if (!probeWithTimeout(probe_, QFile::encodeName(path), probeTimeout_))
+        return DriveType::NoRootDir;
+    if (isNetworkFileSystem(mount->fsType)) return DriveType::Remote;
+    if (mount->fsType == "tmpfs" || mount->fsType == "ramfs") return DriveType::RamDisk;
+    const QString device = deviceFor(mount->source, mount->majorMinor);
+    switch (blockDeviceKind(sysRoot_, mount->majorMinor, device)) {
+        case BlockDeviceKind::Removable:
+            return DriveType::Removable;
+        case BlockDeviceKind::Optical:
+            return DriveType::CdRom;
+        case BlockDeviceKind::Memory:
+            return DriveType::RamDisk;
+        case BlockDeviceKind::Fixed:
+        case BlockDeviceKind::Unknown:
+            break;
+    }
+    return DriveType::Fixed;
 }
 
 }  // namespace pictavo

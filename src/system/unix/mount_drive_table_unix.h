@@ -33,6 +33,14 @@ public:
     // timeout. A volume that hangs is given up on, and while its probe is
     // still stuck, asking again answers false at once.
     bool isAvailable(const QString& root) override;
+    // The type of the volume mounted at the mount point that holds the folder
+    // `root` (a drive's root, or any folder on it): unavailable when that
+    // folder is gone or does not answer within the probe timeout; a network
+    // file system; a RAM
+    // disk (tmpfs, ramfs, zram); otherwise what sysfs says of its block
+    // device (optical, removable, fixed). A path that is not absolute names
+    // no volume.
+    DriveType driveType(const QString& root) override;
 
     // Defaults: $USER (or the account name) and the home folder at construction.
     void setUserName(const QString& name) { userName_ = name; }

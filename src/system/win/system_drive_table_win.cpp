@@ -41,6 +41,21 @@ public:
         SetErrorMode(oldMode);
         return ok;
     }
+
+    // The drive's root from the first characters of the text: "e" and "e:"
+    // become "e:\", "e:\Pictures" becomes "e:\"; three characters stay.
+    DriveType driveType(const QString& root) override {
+        QString path = root;
+        if (path.size() >= 4)
+            path = path.left(3);
+        else if (path.size() == 1)
+            path += ":\\";
+        else if (path.size() == 2)
+            path += "\\";
+        const QByteArray ansi = path.toLocal8Bit();
+        const UINT type = GetDriveTypeA(ansi.constData());
+        return type <= 6 ? static_cast<DriveType>(type) : DriveType::Unknown;
+    }
 };
 
 }  // namespace

@@ -202,6 +202,20 @@ private:
     DirListBox* model_;
 };
 
+// The drive list reads the drive table again each time the user opens it,
+// so a card inserted while the program runs can be picked.
+class DriveList : public QComboBox {
+public:
+    DriveList(DriveListBox* model, QWidget* parent) : QComboBox(parent), model_(model) {}
+    void showPopup() override {
+        model_->reload();
+        QComboBox::showPopup();
+    }
+
+private:
+    DriveListBox* model_;
+};
+
 class FileList : public QListView {
 public:
     FileList(FileListBox* model, QWidget* parent) : QListView(parent), model_(model) {
@@ -321,7 +335,7 @@ QWidget* createControlWidget(Control* c, QWidget* parent) {
         return w;
     }
     if (auto* m = qobject_cast<DriveListBox*>(c)) {
-        auto* w = new QComboBox(parent);
+        auto* w = new DriveList(m, parent);
         QObject::connect(w, &QComboBox::activated, m,
                          [m, w](int i) { m->setDrive(w->itemData(i).toString()); });
         bind(c, w, [m, w] {

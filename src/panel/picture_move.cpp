@@ -1,0 +1,255 @@
+#include "panel/picture_move.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cstring>
+#include <new>
+
+namespace pictavo {
+
+namespace {
+
+constexpr qint64 kChunk = 1 << 20;
+// Reads from the medium want sector-aligned buffers; a page covers every sector size.
+constexpr std::align_val_t kAlignment{4096};
+
+QString textOf(const std::error_code& error) { return QString::fromLocal8Bit(error.message()); }
+
+CopyResult failedWith(const std::error_code& error) { return {CopyOutcome::Failed, textOf(error)}; }
+
+QString folderOf(const QString& path) { return QFileInfo(path).path(); }
+
+bool unchanged(const FileStatus& now, const FileStatus& then) {
+    return now.sameFileAs(then) && now.size == then.size && now.modifiedNs == then.modifiedNs;
+}
+
+struct AlignedBuffer {
+    char* data = static_cast<char*>(::operator new[](kChunk, kAlignment));
+    AlignedBuffer() = default;
+    AlignedBuffer(const AlignedBuffer&) = delete;
+    AlignedBuffer& operator=(const AlignedBuffer&) = delete;
+    ~AlignedBuffer() { ::operator delete[](data, kAlignment); }
+};
+
+// Fills the buffer with one chunk from `offset`, fewer bytes only at the end.
+std::error_code readChunk(OpenFile& file, qint64 offset, char* buffer, qint64& got) {
+    got = 0;
+    while (got < kChunk) {
+        qint64 part = 0;
+        if (std::error_code error = file.readAt(offset + got, buffer + got, kChunk - got, part))
+            return error;
+        if (part == 0) break;
+        got += part;
+    }
+    return {};
+}
+
+// A file written under a temporary name beside its destination: a hidden
+// name that no picture pattern matches. It is removed again unless it was
+// given its real name.
+class TemporaryCopy {
+public:
+    explicit TemporaryCopy(FileIo& files) : files_(files) {}
+    TemporaryCopy(const TemporaryCopy&) = delete;
+    TemporaryCopy& operator=(const TemporaryCopy&) = delete;
+    ~TemporaryCopy() {
+        file.reset();
+        if (!path_.isEmpty()) files_.remove(path_);
+    }
+
+    std::error_code create(const QString& destination) {
+        const QFileInfo target(destination);
+        std::error_code error;
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            const QString name = u'.' + target.fileName().left(64) + u'.' +
+                                 QString::number(QRandomGenerator::global()->generate64(), 36) +
+                                 ".part";
+            const QString path = QDir(target.path()).filePath(name);
+            error = files_.createNew(path, file);
+            if (!error) {
+                path_ = path;
+                return {};
+            }
+            if (error != std::errc::file_exists) return error;
+        }
+        return error;
+    }
+    const QString& path() const { return path_; }
+    void placed() { path_.clear(); }
+
+    std::unique_ptr<OpenFile> file;
+
+private:
+    FileIo& files_;
+    QString path_;
+};
+
+}  // namespace
+
+bool isSameFolder(FileIo& files, const QString& first, const QString& second) {
+    FileStatus a, b;
+    if (files.status(first, a) || files.status(second, b)) return false;
+    return a.isFolder && b.isFolder && a.sameFileAs(b);
+}
+
+struct PictureMove::Buffers {
+    AlignedBuffer first;
+    AlignedBuffer second;
+};
+
+PictureMove::PictureMove(FileIo& files, const QStringList& sources, ProgressReport report)
+    : files_(files), report_(std::move(report)), buffers_(std::make_unique<Buffers>()) {
+    for (const QString& source : sources) listedSize(source);
+}
+
+PictureMove::~PictureMove() = default;
+
+qint64 PictureMove::listedSize(const QString& source) {
+    const auto listed = sizes_.constFind(source);
+    if (listed != sizes_.cend()) return *listed;
+    FileStatus status;
+    const qint64 size = files_.status(source, status) ? 0 : status.size;
+    sizes_.insert(source, size);
+    ++progress_.filesTotal;
+    progress_.bytesTotal += size;
+    return size;
+}
+
+void PictureMove::finishFile(const QString& source, qint64 bytesAtStart) {
+    progress_.bytesDone = bytesAtStart;
+    if (!done_.contains(source)) {
+        done_.insert(source);
+        ++progress_.filesDone;
+        progress_.bytesDone += sizes_.value(source);
+    }
+    report();
+}
+
+void PictureMove::report() {
+    if (report_) report_(progress_);
+}
+
+void PictureMove::skip(const QString& source) {
+    listedSize(source);
+    finishFile(source, progress_.bytesDone);
+}
+
+CopyResult PictureMove::copy(const QString& source, const QString& destination,
+                             bool replaceExisting) {
+    listedSize(source);
+    const qint64 bytesAtStart = progress_.bytesDone;
+    const CopyResult result = copyVerified(source, destination, replaceExisting);
+    finishFile(source, bytesAtStart);
+    return result;
+}
+
+CopyResult PictureMove::copyVerified(const QString& source, const QString& destination,
+                                     bool replace) {
+    std::unique_ptr<OpenFile> original;
+    if (std::error_code e = files_.openForReading(source, ReadFrom::Memory, original))
+        return failedWith(e);
+    FileStatus before;
+    if (std::error_code e = original->status(before)) return failedWith(e);
+    FileStatus existing;
+    if (!files_.status(destination, existing) && existing.sameFileAs(before))
+        return {CopyOutcome::Failed, kSameFileText};
+
+    TemporaryCopy copy(files_);
+    if (std::error_code e = copy.create(destination)) return failedWith(e);
+    if (std::error_code e = writeCopy(*original, *copy.file, source, before.modifiedNs))
+        return failedWith(e);
+    copy.file.reset();
+
+    std::unique_ptr<OpenFile> readBack;
+    if (std::error_code e = files_.openForReading(copy.path(), ReadFrom::Medium, readBack))
+        return failedWith(e);
+    bool same = false;
+    if (std::error_code e = sameContent(*original, *readBack, same)) return failedWith(e);
+    if (!same) return {CopyOutcome::Failed, kCopyDiffersText};
+    readBack.reset();
+    FileStatus after;
+    if (std::error_code e = original->status(after)) return failedWith(e);
+
+    CopyOutcome outcome = CopyOutcome::Copied;
+    if (std::error_code e = files_.rename(copy.path(), destination, replace)) {
+        // A file of that name appeared meanwhile. It stays; when it holds
+        // what the source holds, the source is as safe as after a copy.
+        if (replace || e != std::errc::file_exists) return failedWith(e);
+        std::unique_ptr<OpenFile> there;
+        bool sameThere = false;
+        if (files_.openForReading(destination, ReadFrom::Memory, there) ||
+            sameContent(*original, *there, sameThere) || !sameThere)
+            return failedWith(e);
+        outcome = CopyOutcome::AlreadyThere;
+    } else {
+        copy.placed();
+    }
+    flushedFolders_.remove(folderOf(destination));
+
+    FileStatus placed;
+    if (!files_.status(destination, placed))
+        verified_.insert(source, VerifiedCopy{destination, after, placed});
+    return {outcome, {}};
+}
+
+std::error_code PictureMove::writeCopy(OpenFile& original, OpenFile& copy, const QString& source,
+                                       qint64 modifiedNs) {
+    const qint64 bytesAtStart = progress_.bytesDone;
+    const qint64 share = sizes_.value(source);
+    char* buffer = buffers_->first.data;
+    for (qint64 offset = 0;;) {
+        qint64 got = 0;
+        if (std::error_code e = readChunk(original, offset, buffer, got)) return e;
+        if (got == 0) break;
+        if (std::error_code e = copy.write(buffer, got)) return e;
+        offset += got;
+        progress_.bytesDone = bytesAtStart + qMin(offset, share);
+        report();
+    }
+    if (std::error_code e = copy.setModificationTime(modifiedNs)) return e;
+    if (std::error_code e = copy.flush()) return e;
+    return copy.close();
+}
+
+std::error_code PictureMove::sameContent(OpenFile& first, OpenFile& second, bool& same) {
+    same = false;
+    char* a = buffers_->first.data;
+    char* b = buffers_->second.data;
+    for (qint64 offset = 0;;) {
+        qint64 gotA = 0, gotB = 0;
+        if (std::error_code e = readChunk(first, offset, a, gotA)) return e;
+        if (std::error_code e = readChunk(second, offset, b, gotB)) return e;
+        if (gotA != gotB || std::memcmp(a, b, size_t(gotA)) != 0) return {};
+        if (gotA == 0) break;
+        offset += gotA;
+        report();
+    }
+    same = true;
+    return {};
+}
+
+std::error_code PictureMove::flushFolderOnce(const QString& folder) {
+    if (flushedFolders_.contains(folder)) return {};
+    if (std::error_code e = files_.flushFolder(folder)) return e;
+    flushedFolders_.insert(folder);
+    return {};
+}
+
+DeleteResult PictureMove::deleteSource(const QString& source) {
+    const auto found = verified_.constFind(source);
+    if (found == verified_.cend()) return {DeleteOutcome::Kept, {}};
+    const VerifiedCopy verified = *found;
+    // The copy's name must be on the medium before its source goes.
+    if (std::error_code e = flushFolderOnce(folderOf(verified.destination)))
+        return {DeleteOutcome::Failed, textOf(e)};
+    FileStatus now, copy;
+    if (files_.status(source, now) || !unchanged(now, verified.source) ||
+        files_.status(verified.destination, copy) || !unchanged(copy, verified.copy))
+        return {DeleteOutcome::Kept, {}};
+    if (std::error_code e = files_.remove(source)) return {DeleteOutcome::Failed, textOf(e)};
+    verified_.remove(source);
+    return {DeleteOutcome::Deleted, {}};
+}
+
+}  // namespace pictavo

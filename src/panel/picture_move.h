@@ -1,0 +1,111 @@
+#pragma once
+// Moving pictures without ever losing one. Each file is copied to a
+// temporary name beside its destination, with every write checked; the copy
+// is flushed to the medium, read back from the medium and compared with its
+// source, given the source's modification time, and only then renamed into
+// place. Every failure removes the temporary file, so nothing half-copied is
+// left under a real name. A source is deleted only when its copy was
+// verified (or its destination already held the same content) and neither
+// has changed since.
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "system/file_io.h"
+
+namespace pictavo {
+
+// Failure texts of our own, where no system error describes the fault.
+inline const QString kCopyDiffersText =
+    QStringLiteral("The copy read back from the disk differs from the original.");
+inline const QString kSameFileText =
+    QStringLiteral("The original and the copy would be the same file.");
+
+struct MoveProgress {
+    int filesDone = 0;
+    int filesTotal = 0;
+    qint64 bytesDone = 0;
+    qint64 bytesTotal = 0;
+};
+
+enum class CopyOutcome {
+    Copied,        // verified and in place
+    AlreadyThere,  // the destination appeared meanwhile holding the same content
+    Failed,        // nothing changed at the destination; errorText says why
+};
+
+struct CopyResult {
+    CopyOutcome outcome = CopyOutcome::Failed;
+    QString errorText;  // the platform's description of the error
+};
+
+enum class DeleteOutcome {
+    Deleted,
+    Kept,    // not verified, or the source or its copy changed since: left alone
+    Failed,  // errorText says why
+};
+
+struct DeleteResult {
+    DeleteOutcome outcome = DeleteOutcome::Kept;
+    QString errorText;
+};
+
+// True when both paths name one existing folder, also through a link or a
+// second mount of it.
+bool isSameFolder(FileIo& files, const QString& first, const QString& second);
+
+class PictureMove {
+public:
+    // Called after every chunk of a copy or its check, so the caller can keep
+    // the window responsive during a large file.
+    using ProgressReport = std::function<void(const MoveProgress&)>;
+
+    // `sources` are the files to be moved, for the totals of the progress.
+    PictureMove(FileIo& files, const QStringList& sources, ProgressReport report = {});
+    ~PictureMove();
+
+    // Copies `source` to the file `destination`. An existing destination is
+    // replaced only with `replaceExisting` (the user agreed to overwrite it).
+    CopyResult copy(const QString& source, const QString& destination, bool replaceExisting);
+    // Counts a listed file that is not copied (skipped, or gone) as done.
+    void skip(const QString& source);
+    // Deletes `source` only when its copy was verified, the destination's
+    // folder entry is on the medium, and source and copy are unchanged since.
+    DeleteResult deleteSource(const QString& source);
+
+    const MoveProgress& progress() const { return progress_; }
+
+private:
+    struct VerifiedCopy {
+        QString destination;
+        FileStatus source;
+        FileStatus copy;
+    };
+
+    qint64 listedSize(const QString& source);
+    void finishFile(const QString& source, qint64 bytesAtStart);
+    void report();
+    CopyResult copyVerified(const QString& source, const QString& destination, bool replace);
+    // Writes the whole source into the copy, gives it the source's time,
+    // flushes and closes it.
+    std::error_code writeCopy(OpenFile& original, OpenFile& copy, const QString& source,
+                              qint64 modifiedNs);
+    std::error_code sameContent(OpenFile& first, OpenFile& second, bool& same);
+    std::error_code flushFolderOnce(const QString& folder);
+
+    FileIo& files_;
+    ProgressReport report_;
+    MoveProgress progress_;
+    QHash<QString, qint64> sizes_;  // every file of the move, by source
+    QSet<QString> done_;
+    QHash<QString, VerifiedCopy> verified_;
+    QSet<QString> flushedFolders_;
+    struct Buffers;
+    std::unique_ptr<Buffers> buffers_;
+};
+
+}  // namespace pictavo

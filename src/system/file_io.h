@@ -1,0 +1,67 @@
+#pragma once
+// Port: the file operations of a verified copy. The real adapter is the
+// platform's file system; tests wrap it to make any step fail. Every
+// operation reports the system's error (its message() is the platform's
+// description) and none throws.
+
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+#include <system_error>
+
+namespace pictavo {
+
+struct FileStatus {
+    qint64 size = 0;
+    qint64 modifiedNs = 0;  // last modification, nanoseconds since 1970
+    quint64 volume = 0;     // volume and index together identify the file:
+    quint64 index = 0;      // two paths with the same pair name the same file
+    bool isFile = false;    // a regular file
+    bool isFolder = false;
+
+    bool sameFileAs(const FileStatus& other) const {
+        return volume == other.volume && index == other.index;
+    }
+};
+
+class OpenFile {
+public:
+    virtual ~OpenFile() = default;  // closes the file if still open, ignoring errors
+    // Reads up to `size` bytes from `offset`; `got` is 0 at the end of the file.
+    virtual std::error_code readAt(qint64 offset, char* buffer, qint64 size, qint64& got) = 0;
+    // Appends all `size` bytes, or says why they could not all be written.
+    virtual std::error_code write(const char* data, qint64 size) = 0;
+    virtual std::error_code status(FileStatus& status) = 0;
+    virtual std::error_code setModificationTime(qint64 modifiedNs) = 0;
+    // Puts the file's data and metadata on the medium.
+    virtual std::error_code flush() = 0;
+    virtual std::error_code close() = 0;
+};
+
+// Where reads come from: memory may hold the file's pages; reading back what
+// was just written and flushed must see the medium. Reads from the medium
+// start at multiples of 4096 bytes into buffers aligned to 4096 bytes.
+enum class ReadFrom { Memory, Medium };
+
+class FileIo {
+public:
+    virtual ~FileIo() = default;
+    // Opens a regular file for reading.
+    virtual std::error_code openForReading(const QString& path, ReadFrom from,
+                                           std::unique_ptr<OpenFile>& file) = 0;
+    // Creates a new empty file for writing; errc::file_exists when the name is taken.
+    virtual std::error_code createNew(const QString& path, std::unique_ptr<OpenFile>& file) = 0;
+    // Follows links.
+    virtual std::error_code status(const QString& path, FileStatus& status) = 0;
+    // Gives the file `from` the name `to` in one step. Without `replace` an
+    // existing `to` is never replaced: errc::file_exists.
+    virtual std::error_code rename(const QString& from, const QString& to, bool replace) = 0;
+    virtual std::error_code remove(const QString& path) = 0;
+    // Puts the folder's entries (names just given) on the medium.
+    virtual std::error_code flushFolder(const QString& path) = 0;
+};
+
+// The platform's file system.
+std::unique_ptr<FileIo> makeSystemFileIo();
+
+}  // namespace pictavo

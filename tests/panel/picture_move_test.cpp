@@ -1,0 +1,372 @@
+// Moving pictures safely: copies verified before they get their real names,
+// sources deleted only when their copies were verified, and a fault at any
+// step losing nothing.
+
+#include "panel/picture_move.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "support/fakes.h"
+#include "support/faulty_file_io.h"
+#include "support/move_scene.h"
+
+// Readable failures: QString shown as text.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace pictavo {
+namespace {
+
+constexpr qint64 kMiB = 1 << 20;
+
+QString textOf(std::errc error) {
+    return QString::fromLocal8Bit(std::make_error_code(error).message());
+}
+
+qint64 modifiedNs(const QString& path) {
+    FileStatus status;
+    EXPECT_FALSE(makeSystemFileIo()->status(path, status)) << path.toStdString();
+    return status.modifiedNs;
+}
+
+class PictureMoveTest : public ::testing::Test {
+protected:
+    std::unique_ptr<FileIo> system = makeSystemFileIo();
+    test::FaultyFileIo files{*system};
+    test::TempHome home;
+    test::MoveScene scene{home.file("card/DCIM"), home.file("Pictures")};
+};
+
+TEST_F(PictureMoveTest, MovesVerifiedCopiesWithTheirTimesAndReportsProgressWithinAFile) {
+    const QString small = scene.addPhoto("IMG_0001.JPG", 3000);
+    const QString large = scene.addPhoto("IMG_0002.JPG", 2 * kMiB + 123);
+    const QString empty = scene.addPhoto("IMG_0003.JPG", 0);
+    const QDateTime takenAt(QDate(2003, 5, 26), QTime(10, 0, 0, 123), Qt::UTC);
+    for (const QString& path : {small, large, empty}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(takenAt, QFileDevice::FileModificationTime));
+    }
+    const QStringList sources{small, large, empty};
+    std::vector<MoveProgress> reports;
+    PictureMove move(files, sources, [&](const MoveProgress& p) { reports.push_back(p); });
+    EXPECT_EQ(move.progress().filesTotal, 3);
+    EXPECT_EQ(move.progress().bytesTotal, 3000 + 2 * kMiB + 123);
+
+    int reportsBeforeLarge = 0;
+    for (const QString name : {"IMG_0001.JPG", "IMG_0002.JPG", "IMG_0003.JPG"}) {
+        if (QString(name) == "IMG_0002.JPG") reportsBeforeLarge = int(reports.size());
+        const CopyResult result = move.copy(scene.source(name), scene.destination(name), false);
+        EXPECT_EQ(result.outcome, CopyOutcome::Copied)
+            << name.toStdString() << ": " << result.errorText.toStdString();
+        EXPECT_EQ(test::fileBytes(scene.destination(name)), scene.photo(name))
+            << name.toStdString();
+        EXPECT_EQ(modifiedNs(scene.destination(name)), modifiedNs(scene.source(name)))
+            << name.toStdString();
+    }
+    EXPECT_TRUE(scene.nothingPartial());
+
+    // Within the large file: reports while copying, then while checking it.
+    ASSERT_FALSE(reports.empty());
+    int withinLarge = 0;
+    for (size_t i = size_t(reportsBeforeLarge); i < reports.size(); ++i)
+        if (reports[i].filesDone == 1) ++withinLarge;
+    EXPECT_GE(withinLarge, 3 + 3);
+    for (size_t i = 1; i < reports.size(); ++i) {
+        EXPECT_GE(reports[i].bytesDone, reports[i - 1].bytesDone);
+        EXPECT_GE(reports[i].filesDone, reports[i - 1].filesDone);
+        EXPECT_LE(reports[i].bytesDone, reports[i].bytesTotal);
+    }
+    EXPECT_EQ(reports.back().filesDone, 3);
+    EXPECT_EQ(reports.back().bytesDone, reports.back().bytesTotal);
+
+    for (const QString& source : sources)
+        EXPECT_EQ(move.deleteSource(source).outcome, DeleteOutcome::Deleted);
+    for (const QString& source : sources) EXPECT_FALSE(QFileInfo::exists(source));
+    EXPECT_TRUE(scene.nothingLost());
+}
+
+TEST_F(PictureMoveTest, AnExistingDestinationIsReplacedOnlyWhenTheUserAgreed) {
+    const struct {
+        bool replace;
+        CopyOutcome outcome;
+        QString errorText;
+        bool destinationIsThePhoto;
+        DeleteOutcome deletion;
+    } cases[] = {
+        {false, CopyOutcome::Failed, textOf(std::errc::file_exists), false, DeleteOutcome::Kept},
+        {true, CopyOutcome::Copied, {}, true, DeleteOutcome::Deleted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.replace ? "replace" : "keep");
+        const QString source = scene.addPhoto("IMG_0001.JPG", 5000);
+        const QString destination = scene.addExisting("IMG_0001.JPG", "an older picture");
+        PictureMove move(files, {source});
+        const CopyResult result = move.copy(source, destination, c.replace);
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_EQ(result.errorText, c.errorText);
+        EXPECT_EQ(test::fileBytes(destination) == scene.photo("IMG_0001.JPG"),
+                  c.destinationIsThePhoto);
+        EXPECT_TRUE(scene.nothingPartial());
+        EXPECT_EQ(move.deleteSource(source).outcome, c.deletion);
+        EXPECT_TRUE(scene.nothingLost());
+    }
+}
+
+TEST_F(PictureMoveTest, ASkippedFileIsCountedButItsSourceIsNeverDeleted) {
+    const QString kept = scene.addPhoto("IMG_0001.JPG", 4000);
+    scene.addExisting("IMG_0001.JPG", "the user's own edit");
+    const QString moved = scene.addPhoto("IMG_0002.JPG", 6000);
+    PictureMove move(files, {kept, moved});
+    move.skip(kept);  // No at the overwrite question
+    EXPECT_EQ(move.progress().filesDone, 1);
+    EXPECT_EQ(move.progress().bytesDone, 4000);
+    EXPECT_EQ(move.copy(moved, scene.destination("IMG_0002.JPG"), false).outcome,
+              CopyOutcome::Copied);
+
+    // Yes at the deletion question: only the verified copy's source goes.
+    EXPECT_EQ(move.deleteSource(kept).outcome, DeleteOutcome::Kept);
+    EXPECT_EQ(move.deleteSource(moved).outcome, DeleteOutcome::Deleted);
+    EXPECT_EQ(test::fileBytes(kept), scene.photo("IMG_0001.JPG"));
+    EXPECT_TRUE(scene.nothingLost());
+    EXPECT_TRUE(scene.nothingPartial());
+}
+
+TEST_F(PictureMoveTest, SameFolderIsRecognisedAlsoThroughALink) {
+    const QString card = home.file("card/DCIM");
+    const QString link = home.file("card-link");
+    ASSERT_TRUE(QFile::link(card, link));
+    const struct {
+        QString first, second;
+        bool same;
+    } cases[] = {
+        {card, card, true},
+        {card, card + "/", true},
+        {card, link, true},
+        {card + "/../DCIM", link + "/", true},
+        {card, home.file("Pictures"), false},
+        {card, home.file("missing"), false},
+        {scene.addPhoto("IMG_0001.JPG", 10), scene.source("IMG_0001.JPG"), false},  // files
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isSameFolder(files, c.first, c.second), c.same)
+            << c.first.toStdString() << " | " << c.second.toStdString();
+}
+
+TEST_F(PictureMoveTest, CopyingAFileOntoItselfIsRefusedEvenWhenReplacing) {
+    const QString source = scene.addPhoto("IMG_0001.JPG", 5000);
+    const QString link = home.file("card-link");
+    ASSERT_TRUE(QFile::link(home.file("card/DCIM"), link));
+    PictureMove move(files, {source});
+    for (const QString& destination : {source, link + "/IMG_0001.JPG"}) {
+        const CopyResult result = move.copy(source, destination, true);
+        EXPECT_EQ(result.outcome, CopyOutcome::Failed);
+        EXPECT_EQ(result.errorText, kSameFileText);
+        EXPECT_EQ(move.deleteSource(source).outcome, DeleteOutcome::Kept);
+        EXPECT_EQ(test::fileBytes(source), scene.photo("IMG_0001.JPG"));
+    }
+    EXPECT_EQ(QDir(home.file("card/DCIM")).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// Faults during the copy: each leaves the source, removes the temporary file
+// and puts nothing under the destination's name.
+TEST_F(PictureMoveTest, AFaultAtAnyStepOfTheCopyLosesNothing) {
+    const QString name = "IMG_0001.JPG";
+    const QString source = scene.addPhoto(name, 3 * kMiB + 17);
+    const QString destination = scene.destination(name);
+    const auto eio = std::make_error_code(std::errc::io_error);
+    const auto enospc = std::make_error_code(std::errc::no_space_on_device);
+    const struct {
+        const char* fault;
+        std::function<void(test::FaultyFileIo&)> inject;
+        QString errorText;
+    } cases[] = {
+        {"source cannot be opened",
+         [&](test::FaultyFileIo& f) {
+             f.beforeOpen = [&](const QString& p) {
+                 return p == source ? std::make_error_code(std::errc::permission_denied)
+                                    : std::error_code();
+             };
+         },
+         textOf(std::errc::permission_denied)},
+        {"source read fails in the second chunk (a card pulled out)",
+         [&](test::FaultyFileIo& f) {
+             f.beforeRead = [&](const QString& p, qint64 offset) {
+                 return p == source && offset >= kMiB ? eio : std::error_code();
+             };
+         },
+         textOf(std::errc::io_error)},
+        {"no space left at the third write",
+         [&](test::FaultyFileIo& f) {
+             f.beforeWrite = [&](const QString&, qint64 written) {
+                 return written >= 2 * kMiB ? enospc : std::error_code();
+             };
+         },
+         textOf(std::errc::no_space_on_device)},
+        {"no space left at the flush",
+         [&](test::FaultyFileIo& f) { f.beforeFlush = [&](const QString&) { return enospc; }; },
+         textOf(std::errc::no_space_on_device)},
+        {"the copy reads back differently",
+         [&](test::FaultyFileIo& f) {
+             f.alterReadBack = [](const QString&, qint64 offset, char* data, qint64 got) {
+                 if (offset == kMiB && got > 100) data[100] ^= 0x20;
+             };
+         },
+         kCopyDiffersText},
+        {"reading the copy back fails",
+         [&](test::FaultyFileIo& f) {
+             f.beforeRead = [&](const QString& p, qint64) {
+                 return p != source ? eio : std::error_code();
+             };
+         },
+         textOf(std::errc::io_error)},
+        {"the rename fails",
+         [&](test::FaultyFileIo& f) {
+             f.beforeRename = [&](const QString&, const QString&) { return eio; };
+         },
+         textOf(std::errc::io_error)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        test::FaultyFileIo faulty(*system);
+        c.inject(faulty);
+        PictureMove move(faulty, {source});
+        const CopyResult result = move.copy(source, destination, false);
+        EXPECT_EQ(result.outcome, CopyOutcome::Failed);
+        EXPECT_EQ(result.errorText, c.errorText);
+        EXPECT_FALSE(QFileInfo::exists(destination));
+        EXPECT_TRUE(scene.nothingPartial());
+        EXPECT_EQ(move.progress().filesDone, 1);
+        EXPECT_EQ(move.deleteSource(source).outcome, DeleteOutcome::Kept);
+        EXPECT_EQ(test::fileBytes(source), scene.photo(name));
+    }
+}
+
+TEST_F(PictureMoveTest, ASourceDeletedMidCopyStillGivesAWholeVerifiedCopy) {
+    const QString source = scene.addPhoto("IMG_0001.JPG", 3 * kMiB);
+    files.beforeRead = [&](const QString& path, qint64 offset) {
+        if (path == source && offset == kMiB) QFile::remove(source);
+        return std::error_code();
+    };
+    PictureMove move(files, {source});
+    EXPECT_EQ(move.copy(source, scene.destination("IMG_0001.JPG"), false).outcome,
+              CopyOutcome::Copied);
+    EXPECT_EQ(move.deleteSource(source).outcome, DeleteOutcome::Kept);
+    EXPECT_TRUE(scene.nothingLost());
+    EXPECT_TRUE(scene.nothingPartial());
+}
+
+TEST_F(PictureMoveTest, ADestinationThatAppearsDuringTheCopyIsKept) {
+    const struct {
+        const char* appears;
+        bool sameContent;
+        CopyOutcome outcome;
+        DeleteOutcome deletion;
+    } cases[] = {
+        {"another picture", false, CopyOutcome::Failed, DeleteOutcome::Kept},
+        {"the same picture", true, CopyOutcome::AlreadyThere, DeleteOutcome::Deleted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.appears);
+        const QString source = scene.addPhoto("IMG_0001.JPG", 2 * kMiB);
+        const QString destination = scene.destination("IMG_0001.JPG");
+        QFile::remove(destination);
+        files.beforeWrite = [&](const QString&, qint64 written) {
+            if (written == kMiB)
+                scene.addExisting("IMG_0001.JPG", c.sameContent ? scene.photo("IMG_0001.JPG")
+                                                                : QByteArray("another"));
+            return std::error_code();
+        };
+        PictureMove move(files, {source});
+        const CopyResult result = move.copy(source, destination, false);
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_EQ(result.errorText, c.sameContent ? QString() : textOf(std::errc::file_exists));
+        EXPECT_TRUE(scene.nothingPartial());
+        EXPECT_EQ(move.deleteSource(source).outcome, c.deletion);
+        EXPECT_TRUE(scene.nothingLost());
+    }
+}
+
+TEST_F(PictureMoveTest, DeletionKeepsTheSourceWhenItOrItsCopyChangedOrCannotBeMadeSafe) {
+    const auto eacces = std::make_error_code(std::errc::permission_denied);
+    const struct {
+        const char* what;
+        std::function<void(const QString& source, const QString& copy)> change;
+        std::function<void(test::FaultyFileIo&)> inject;
+        DeleteOutcome outcome;
+        QString errorText;
+    } cases[] = {
+        {"nothing changed", {}, {}, DeleteOutcome::Deleted, {}},
+        {"the source was written to since",
+         [](const QString& source, const QString&) { test::writeFile(source, "edited"); },
+         {},
+         DeleteOutcome::Kept,
+         {}},
+        {"the copy was replaced since",
+         [](const QString&, const QString& copy) {
+             QFile::remove(copy);
+             test::writeFile(copy, "something else");
+         },
+         {},
+         DeleteOutcome::Kept,
+         {}},
+        {"the copy is gone",
+         [](const QString&, const QString& copy) { QFile::remove(copy); },
+         {},
+         DeleteOutcome::Kept,
+         {}},
+        {"the destination folder cannot be flushed",
+         {},
+         [&](test::FaultyFileIo& f) {
+             f.beforeFlushFolder = [&](const QString&) {
+                 return std::make_error_code(std::errc::io_error);
+             };
+         },
+         DeleteOutcome::Failed,
+         textOf(std::errc::io_error)},
+        {"the source cannot be deleted",
+         {},
+         [&](test::FaultyFileIo& f) { f.beforeRemove = [&](const QString&) { return eacces; }; },
+         DeleteOutcome::Failed,
+         textOf(std::errc::permission_denied)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString source = scene.addPhoto("IMG_0001.JPG", 5000);
+        const QString copy = scene.destination("IMG_0001.JPG");
+        QFile::remove(copy);
+        test::FaultyFileIo faulty(*system);
+        PictureMove move(faulty, {source});
+        ASSERT_EQ(move.copy(source, copy, false).outcome, CopyOutcome::Copied);
+        if (c.change) c.change(source, copy);
+        if (c.inject) c.inject(faulty);
+        const DeleteResult result = move.deleteSource(source);
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_EQ(result.errorText, c.errorText);
+        EXPECT_EQ(QFileInfo::exists(source), c.outcome != DeleteOutcome::Deleted);
+    }
+}
+
+TEST_F(PictureMoveTest, TemporaryNamesAreHiddenAndMatchNoPicturePattern) {
+    const QString source = scene.addPhoto("IMG_0001.JPG", 10);
+    PictureMove move(files, {source});
+    ASSERT_EQ(move.copy(source, scene.destination("IMG_0001.JPG"), false).outcome,
+              CopyOutcome::Copied);
+    ASSERT_EQ(files.created.size(), 1);
+    const QFileInfo temporary(files.created[0]);
+    EXPECT_EQ(temporary.absolutePath(), QFileInfo(scene.destination("x")).absolutePath());
+    EXPECT_TRUE(temporary.fileName().startsWith(".IMG_0001.JPG."))
+        << temporary.fileName().toStdString();
+    EXPECT_TRUE(temporary.fileName().endsWith(".part")) << temporary.fileName().toStdString();
+}
+
+}  // namespace
+}  // namespace pictavo
