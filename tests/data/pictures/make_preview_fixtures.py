@@ -4,9 +4,14 @@
 The main image is red and the preview green, so a test sees which one was
 decoded. The committed files are the output of this script; run it again
 only to change them. Needs cjpeg (libjpeg-turbo-progs).
+
+    make_preview_fixtures.py                        the test fixtures
+    make_preview_fixtures.py --mpf MAIN PREVIEW OUT  MAIN with PREVIEW as its
+                                                    MPF preview (benchmarks)
 """
 import os
 import struct
+import sys
 import subprocess
 
 RED = (200, 30, 30)
@@ -66,7 +71,7 @@ def with_exif_thumbnail(main, thumbnail):
     return main[:2] + segment(0xE1, b"Exif\0\0" + tiff + thumbnail) + main[2:]
 
 
-def main():
+def make_fixtures():
     os.chdir(os.path.dirname(os.path.abspath(__file__)))
     photo = plain(640, 480, RED)
     fixtures = {
@@ -83,4 +88,17 @@ def main():
             out.write(data)
 
 
-main()
+def main():
+    if len(sys.argv) == 5 and sys.argv[1] == "--mpf":
+        with open(sys.argv[2], "rb") as main_file, open(sys.argv[3], "rb") as preview_file:
+            data = with_mpf_preview(main_file.read(), preview_file.read())
+        with open(sys.argv[4], "wb") as out:
+            out.write(data)
+    elif len(sys.argv) == 1:
+        make_fixtures()
+    else:
+        sys.exit(__doc__)
+
+
+if __name__ == "__main__":
+    main()
