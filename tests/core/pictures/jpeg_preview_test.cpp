@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
+#include <QtEndian>
 
 #include "core/pictures/jpeg/jpeg_preview_decoder.h"
 #include "core/pictures/picture_loader.h"
@@ -60,6 +63,41 @@ TEST(JpegPreviewTest, TheFullImageIsDecodedWhenThePreviewIsTooSmallOrForPrinting
     }
     EXPECT_TRUE(isGreen(loadPicture(fixture("preview_mpf.jpg"), QSize(320, 240))
                             .picture.image.pixelColor(160, 120)));
+}
+
+// A damaged MP entry leaves the full image to be decoded.
+TEST(JpegPreviewTest, APreviewEntryPointingAtNoPreviewIsPassedOver) {
+    QFile original(fixture("preview_mpf.jpg"));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray good = original.readAll();
+    // The second MP entry: 4 bytes of type, then its size and offset.
+    const qsizetype entry = good.indexOf(QByteArray("MPF\0", 4)) + 4 + 50 + 16;
+    ASSERT_GT(entry, 50);
+    const struct {
+        const char* what;
+        qsizetype field;
+        quint32 value;
+    } cases[] = {
+        {"offset past the end", 8, 0xFFFFFFF0u},
+        {"size past the end", 4, 0xFFFFFFFFu},
+        {"offset into the main image", 8, 200},
+        {"size cut short", 4, 100},
+    };
+    QTemporaryDir folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray damaged = good;
+        qToLittleEndian<quint32>(c.value, damaged.data() + entry + c.field);
+        const QString path = folder.filePath(QStringLiteral("damaged.jpg"));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(damaged);
+        out.close();
+        const PictureResult result = loadPicture(path, QSize(200, 150));
+        ASSERT_TRUE(result.ok()) << result.errorText.toStdString();
+        EXPECT_EQ(result.picture.image.size(), QSize(200, 150));
+        EXPECT_TRUE(isRed(result.picture.image.pixelColor(100, 75)));
+    }
 }
 
 TEST(JpegPreviewTest, BarsAreBlackRowsTopAndBottomOrBlackColumnsLeftAndRight) {
