@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include "core/display/file_display.h"
+#include "core/forms/screen.h"
 #include "core/settings/settings.h"
 #include "core/slideshow/slideshow.h"
 #include "mainwindow/general_date_text.h"
@@ -220,6 +222,18 @@ TEST_F(FullScreenKeys, EnterShowsTheNextFileAndStopsAtTheLast) {
     const QString before = state();
     f.form3().keyPress(kEnterCode);
     EXPECT_EQ(state(), before);
+}
+
+// Enter reads the file after the one it shows ahead, at the screen's size.
+TEST_F(FullScreenKeys, EnterReadsTheFileAfterTheNextAheadForTheScreen) {
+    Form1& f = openFullScreen(0);
+    f.form3().keyPress(kEnterCode);
+    EXPECT_EQ(fullScreenSource(), paths[1]);
+    const PictureRequest request = f.display().showRequest(paths[2]);
+    EXPECT_EQ(request.maxDecodeSize, request.maxDecodeSize.expandedTo(screenSizePixels()));
+    const std::optional<PictureResult> ready = f.display().prefetcher().take(request);
+    ASSERT_TRUE(ready.has_value());
+    EXPECT_EQ(ready->picture.path, paths[2]);
 }
 
 TEST_F(FullScreenKeys, EscGivesThePictureBackToTheMainWindow) {

@@ -68,6 +68,15 @@ PictureResult FileDisplay::loadForShow(const QString& path) {
     return loadPicture(request);
 }
 
+void FileDisplay::readAheadAfter(int index) {
+    if (!c_.Option2->value()) return;
+    const int next = index + 1;
+    if (next < 0 || next >= c_.File1->listCount()) return;
+    const QString path = joinPath(c_.File1->path(), c_.File1->items().at(next));
+    if (isRefusedEnding(path) || isIconEnding(path)) return;
+    prefetcher_.prefetch(showRequest(path));
+}
+
 BoxPicture FileDisplay::toBox(const Picture& picture) {
     return BoxPicture{picture.image, picture.naturalSize, picture.path};
 }
@@ -155,6 +164,8 @@ void FileDisplay::click() {
     announceSelectedFile();
     c_.setMousePointer(MousePointer::Hourglass);
     const FileToShow shown = whatToShow(CurrentFile);
+    // The next file decodes while this one is put up and looked at.
+    readAheadAfter(c_.File1->listIndex());
     if (shown.as == ShownAs::Refused) {
         c_.setMousePointer(MousePointer::Default);
         clearAfterFailure();

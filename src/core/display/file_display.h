@@ -59,6 +59,10 @@ public:
     PictureRequest showRequest(const QString& path) const;
     static BoxPicture toBox(const Picture& picture);
     PicturePrefetcher& prefetcher() { return prefetcher_; }
+    // Starts decoding, in the background, the file after entry `index` of
+    // the file list at the size it will be shown, so that it appears at once
+    // when it is asked for. Only pictures of the picture viewer are read ahead.
+    void readAheadAfter(int index);
 
     // Empties the picture boxes and the text box.
     void clearBoxes();

@@ -4,33 +4,11 @@
 #include <QtEndian>
 #include <cstring>
 
+#include "core/pictures/tiff_reader.h"
+
 namespace pictavo {
 
 namespace {
-
-class TiffReader {
-public:
-    TiffReader(const uchar* data, qsizetype size, bool bigEndian)
-        : data_(data), size_(size), bigEndian_(bigEndian) {}
-
-    bool has(qsizetype offset, qsizetype length) const
-    {
-        return offset >= 0 && length >= 0 && offset <= size_ - length;
-    }
-    quint16 word(qsizetype offset) const
-    {
-        return bigEndian_ ? qFromBigEndian<quint16>(data_ + offset) : qFromLittleEndian<quint16>(data_ + offset);
-    }
-    quint32 dword(qsizetype offset) const
-    {
-        return bigEndian_ ? qFromBigEndian<quint32>(data_ + offset) : qFromLittleEndian<quint32>(data_ + offset);
-    }
-
-private:
-    const uchar* data_;
-    qsizetype size_;
-    bool bigEndian_;
-};
 
 constexpr quint16 kOrientationTag = 0x0112;
 constexpr quint16 kShortType = 3;

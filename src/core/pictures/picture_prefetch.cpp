@@ -40,9 +40,10 @@ PicturePrefetcher::~PicturePrefetcher() {
 
 void PicturePrefetcher::cancelJob() {
     if (!job_) return;
-    QMutexLocker lock(&job_->mutex);
-    if (job_->state != Job::State::Done) job_->state = Job::State::Cancelled;
-    job_.reset();
+    // The job may end here: its mutex is unlocked before it goes.
+    const std::shared_ptr<Job> job = std::move(job_);
+    QMutexLocker lock(&job->mutex);
+    if (job->state != Job::State::Done) job->state = Job::State::Cancelled;
 }
 
 void PicturePrefetcher::prefetch(const PictureRequest& request) {

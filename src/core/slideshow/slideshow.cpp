@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/browsing/unsupported_endings.h"
 #include "core/display/file_display.h"
 #include "system/globals.h"
 #include "system/message.h"
@@ -146,21 +145,12 @@ Slideshow::Outcome Slideshow::failure(const QString& message) {
     return ask(message);
 }
 
-void Slideshow::prefetchNext() {
-    if (!c_.Option2->value()) return;
-    const int next = c_.fields->D + 1;
-    if (next < 0 || next >= c_.File1->listCount()) return;
-    const QString path = joinPath(c_.File1->path(), c_.File1->items().at(next));
-    if (isRefusedEnding(path) || isIconEnding(path)) return;
-    display_.prefetcher().prefetch(display_.showRequest(path));
-}
-
 void Slideshow::wait() {
     c_.setMousePointer(MousePointer::Default);
     Timing& timing = *ports().timing;
     const double start = waitStart(timing);
     ViewSeconds = secondsShown();
-    prefetchNext();
+    display_.readAheadAfter(c_.fields->D);
     timing.waitUntil([&] {
         ViewSeconds = secondsShown();
         return start + ViewSeconds;

@@ -33,7 +33,6 @@ private:
     // Empties the boxes, then asks.
     Outcome failure(const QString& message);
     void wait();
-    void prefetchNext();
     void endOnCancel();
     void setSeconds(int value);
 

@@ -268,4 +268,54 @@ TEST_F(FileDisplayTest, ClickDuringASlideshowOnlyMovesTheSelection) {
     EXPECT_TRUE(form->selected->caption().endsWith("a.png"));
 }
 
+// A click decodes the next picture of the list in the background, at the
+// size the display would load it, so that the next click finds it ready.
+TEST_F(FileDisplayTest, ClickReadsTheNextPictureAheadAtItsShownSize) {
+    picture("a.png", {10, 10});
+    picture("b.png", {1600, 1200});
+    picture("c.ico", {16, 16}, "ico");
+    picture("d.png", {20, 20});
+    PicturePrefetcher& ahead = form->display().prefetcher();
+    const struct {
+        QString clicked;
+        QString next;  // empty: nothing is read ahead
+    } cases[] = {{"a.png", "b.png"}, {"b.png", ""}, {"d.png", ""}};
+    for (const auto& c : cases) {
+        show(c.clicked);
+        for (const QString& name : form->File1->items()) {
+            const PictureRequest request = form->display().showRequest(folder + "/" + name);
+            const std::optional<PictureResult> ready = ahead.take(request);
+            EXPECT_EQ(ready.has_value(), name == c.next) << c.clicked.toStdString() << " "
+                                                         << name.toStdString();
+            if (ready && name == "b.png") {
+                EXPECT_EQ(ready->picture.naturalSize, QSize(1600, 1200));
+                EXPECT_EQ(ready->picture.image.size(),
+                          QSize(1600, 1200).scaled(request.maxDecodeSize, Qt::KeepAspectRatio));
+            }
+        }
+    }
+}
+
+TEST_F(FileDisplayTest, NothingIsReadAheadForTheTextViewer) {
+    picture("a.png", {10, 10});
+    picture("b.png", {20, 20});
+    form->Option1->setValue(true);
+    show("a.png");
+    EXPECT_FALSE(form->display().prefetcher().take(form->display().showRequest(folder + "/b.png")));
+}
+
+// What the next click shows is the file as it is then, not as it was read ahead.
+TEST_F(FileDisplayTest, APictureChangedAfterItWasReadAheadIsReadAgain) {
+    picture("a.png", {10, 10});
+    picture("b.png", {30, 30});
+    show("a.png");
+    QFile::remove(folder + "/b.png");
+    QImage changed(70, 20, QImage::Format_RGB32);
+    changed.fill(Qt::blue);
+    ASSERT_TRUE(changed.save(folder + "/b.png"));
+    form->File1->userClick(1);
+    EXPECT_EQ(form->Label1->caption(), "Actual image size 70 X 20");
+    EXPECT_EQ(form->Image2->picture().image.pixel(0, 0), QColor(Qt::blue).rgb());
+}
+
 }  // namespace

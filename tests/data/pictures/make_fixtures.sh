@@ -26,12 +26,15 @@ PY
 }
 source "$work/source.ppm" 160 120
 source "$work/odd.ppm" 157 117
+source "$work/large.ppm" 640 480
 
 cjpeg -quality 90 -sample 2x2 "$work/source.ppm" > photo_420.jpg
 cjpeg -quality 90 -sample 2x1 "$work/source.ppm" > photo_422.jpg
 cjpeg -quality 90 -sample 1x1 "$work/source.ppm" > photo_444.jpg
 cjpeg -quality 90 -sample 2x2 "$work/odd.ppm" > photo_420_odd.jpg
 cjpeg -quality 90 -sample 2x2 -restart 7B "$work/odd.ppm" > photo_restart.jpg
+# Large enough for its scan to be split at the restart markers and decoded at once.
+cjpeg -quality 50 -sample 2x2 -restart 1 "$work/large.ppm" > photo_restart_large.jpg
 cjpeg -quality 90 -grayscale "$work/source.ppm" > photo_grey.jpg
 cjpeg -quality 90 -progressive "$work/source.ppm" > photo_progressive.jpg
 

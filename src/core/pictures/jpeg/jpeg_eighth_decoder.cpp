@@ -5,6 +5,9 @@
 #include <utility>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace pictavo::jpeg {
@@ -385,7 +388,153 @@ bool canDecodeEighth(const Stream& stream)
     return count == 1 || blocks <= kMaxBlocksInMcu;
 }
 
-std::optional<QImage> decodeEighth(const Stream& stream, const uchar* data, qsizetype size)
+namespace {
+
+struct Unit {
+    int component;
+    int dx;
+    int dy;
+};
+
+// What every part of the scan is decoded with; read-only while decoding, so
+// that parts can be decoded on several threads at once.
+struct ScanLayout {
+    bool interleaved = false;
+    int mcuColumns = 0;
+    int mcuRows = 0;
+    int restartInterval = 0;
+    std::vector<Unit> units;
+    std::array<HuffmanDecoder, 3> dc;
+    std::array<HuffmanDecoder, 3> ac;
+    std::array<int, 3> quantDc{};
+
+    int mcuCount() const { return mcuColumns * mcuRows; }
+};
+
+// Decodes the MCUs from `first` to before `end`, whose data begins at
+// `start`: the scan's start or the byte after a restart marker, where
+// `first` begins a restart interval. Each MCU writes its own samples.
+bool decodeMcus(const ScanLayout& layout, std::vector<Plane>& planes, int first, int end,
+                const uchar* start, const uchar* dataEnd)
+{
+    BitReader reader(start, dataEnd);
+    std::array<int, 3> predictor{};
+    int untilRestart = layout.restartInterval;
+    for (int mcu = first; mcu < end; ++mcu) {
+        const int mcuY = mcu / layout.mcuColumns;
+        const int mcuX = mcu % layout.mcuColumns;
+        if (layout.restartInterval) {
+            if (untilRestart == 0) {
+                if (!reader.restart())
+                    return false;
+                predictor.fill(0);
+                untilRestart = layout.restartInterval;
+            }
+            --untilRestart;
+        }
+        for (const Unit& unit : layout.units) {
+            const int c = unit.component;
+            reader.ensure(32);
+            const int magnitude = layout.dc[c].symbol(reader);
+            if (magnitude < 0 || magnitude > 11)
+                return false;
+            if (magnitude) {
+                reader.ensure(32);
+                predictor[c] += extend(reader.take(magnitude), magnitude);
+                if (predictor[c] < -32768 || predictor[c] > 32767)
+                    return false;
+            }
+            if (!layout.ac[c].skipBlock(reader))
+                return false;
+            Plane& plane = planes[c];
+            const int x = mcuX * (layout.interleaved ? plane.h : 1) + unit.dx;
+            const int y = mcuY * (layout.interleaved ? plane.v : 1) + unit.dy;
+            plane.samples[size_t(y) * plane.width + x] =
+                clampSample(((predictor[c] * layout.quantDc[c] + 4) >> 3) + 128);
+        }
+        if (reader.truncated())
+            return false;
+    }
+    return true;
+}
+
+// Where each restart interval after the first begins: the byte after each
+// RST marker, found the way the bit reader steps over them. Stops at any
+// other marker, so fewer than `wanted` means the scan cannot be split.
+std::vector<const uchar*> intervalStarts(const uchar* p, const uchar* end, size_t wanted)
+{
+    std::vector<const uchar*> starts;
+    starts.reserve(wanted);
+    while (starts.size() < wanted) {
+        p = static_cast<const uchar*>(std::memchr(p, 0xFF, size_t(end - p)));
+        if (!p || end - p < 2)
+            break;
+        const uchar next = p[1];
+        if (next == 0x00 || next == 0xFF) {
+            ++p;
+            continue;
+        }
+        if (next < 0xD0 || next > 0xD7)
+            break;
+        p += 2;
+        starts.push_back(p);
+    }
+    return starts;
+}
+
+int partsFor(const ScanLayout& layout, int threads)
+{
+    if (threads > 0)
+        return threads;
+    // Below this a thread costs more than it saves.
+    constexpr int kMcusWorthAThread = 4096;
+    if (layout.mcuCount() < 2 * kMcusWorthAThread)
+        return 1;
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    return std::min(cores, layout.mcuCount() / kMcusWorthAThread);
+}
+
+// Decodes the whole scan; with restart intervals, in up to `parts` runs of
+// whole intervals at once, each on its own thread.
+bool decodeScan(const ScanLayout& layout, std::vector<Plane>& planes, const uchar* scan,
+                const uchar* dataEnd, int parts)
+{
+    const int total = layout.mcuCount();
+    if (layout.restartInterval == 0 || parts <= 1)
+        return decodeMcus(layout, planes, 0, total, scan, dataEnd);
+    const int intervals = (total + layout.restartInterval - 1) / layout.restartInterval;
+    parts = std::min(parts, intervals);
+    const std::vector<const uchar*> starts = intervalStarts(scan, dataEnd, size_t(intervals - 1));
+    if (parts <= 1 || starts.size() < size_t(intervals - 1))
+        return decodeMcus(layout, planes, 0, total, scan, dataEnd);
+
+    std::vector<char> ok(size_t(parts), 0);
+    const auto decodePart = [&](int part) {
+        const int firstInterval = int(qint64(intervals) * part / parts);
+        const int endInterval = int(qint64(intervals) * (part + 1) / parts);
+        const uchar* start = firstInterval == 0 ? scan : starts[size_t(firstInterval - 1)];
+        ok[size_t(part)] = decodeMcus(layout, planes, firstInterval * layout.restartInterval,
+                                      std::min(total, endInterval * layout.restartInterval), start,
+                                      dataEnd);
+    };
+    std::vector<std::thread> workers;
+    workers.reserve(size_t(parts - 1));
+    for (int part = 1; part < parts; ++part) {
+        try {
+            workers.emplace_back(decodePart, part);
+        } catch (const std::system_error&) {
+            decodePart(part);  // no thread to be had: this one decodes the part
+        }
+    }
+    decodePart(0);
+    for (std::thread& worker : workers)
+        worker.join();
+    return std::all_of(ok.begin(), ok.end(), [](char partOk) { return partOk != 0; });
+}
+
+}  // namespace
+
+std::optional<QImage> decodeEighth(const Stream& stream, const uchar* data, qsizetype size, int threads)
 {
     if (!canDecodeEighth(stream) || stream.scanOffset >= size)
         return std::nullopt;
@@ -399,79 +548,37 @@ std::optional<QImage> decodeEighth(const Stream& stream, const uchar* data, qsiz
     }
     // A single-component scan is not interleaved: one block per unit, and
     // the picture is covered by whole blocks rather than whole MCUs.
-    const bool interleaved = count > 1;
-    const int mcuColumns = interleaved ? (stream.width + 8 * maxH - 1) / (8 * maxH) : (stream.width + 7) / 8;
-    const int mcuRows = interleaved ? (stream.height + 8 * maxV - 1) / (8 * maxV) : (stream.height + 7) / 8;
+    ScanLayout layout;
+    layout.interleaved = count > 1;
+    layout.restartInterval = stream.restartInterval;
+    layout.mcuColumns = layout.interleaved ? (stream.width + 8 * maxH - 1) / (8 * maxH) : (stream.width + 7) / 8;
+    layout.mcuRows = layout.interleaved ? (stream.height + 8 * maxV - 1) / (8 * maxV) : (stream.height + 7) / 8;
 
-    struct Unit {
-        int component;
-        int dx;
-        int dy;
-    };
-    std::vector<Unit> units;
     std::vector<Plane> planes(count);
-    std::array<HuffmanDecoder, 3> dc;
-    std::array<HuffmanDecoder, 3> ac;
-    std::array<int, 3> quantDc{};
     for (size_t i = 0; i < count; ++i) {
         const Component& c = stream.components[i];
         Plane& plane = planes[i];
-        plane.h = interleaved ? c.h : maxH;
-        plane.v = interleaved ? c.v : maxV;
-        plane.width = mcuColumns * (interleaved ? c.h : 1);
-        plane.height = mcuRows * (interleaved ? c.v : 1);
+        plane.h = layout.interleaved ? c.h : maxH;
+        plane.v = layout.interleaved ? c.v : maxV;
+        plane.width = layout.mcuColumns * (layout.interleaved ? c.h : 1);
+        plane.height = layout.mcuRows * (layout.interleaved ? c.v : 1);
         plane.samples.assign(size_t(plane.width) * size_t(plane.height), 0);
-        if (!dc[i].build(stream.dcTables[c.dcTable], false) || !ac[i].build(stream.acTables[c.acTable], true))
+        if (!layout.dc[i].build(stream.dcTables[c.dcTable], false)
+            || !layout.ac[i].build(stream.acTables[c.acTable], true))
             return std::nullopt;
-        quantDc[i] = stream.quant[c.quantTable][0];
+        layout.quantDc[i] = stream.quant[c.quantTable][0];
     }
     for (int index : stream.scanComponents) {
         const Component& c = stream.components[index];
-        const int h = interleaved ? c.h : 1;
-        const int v = interleaved ? c.v : 1;
+        const int h = layout.interleaved ? c.h : 1;
+        const int v = layout.interleaved ? c.v : 1;
         for (int dy = 0; dy < v; ++dy)
             for (int dx = 0; dx < h; ++dx)
-                units.push_back({index, dx, dy});
+                layout.units.push_back({index, dx, dy});
     }
 
-    BitReader reader(data + stream.scanOffset, data + size);
-    std::array<int, 3> predictor{};
-    int untilRestart = stream.restartInterval;
-    for (int mcuY = 0; mcuY < mcuRows; ++mcuY) {
-        for (int mcuX = 0; mcuX < mcuColumns; ++mcuX) {
-            if (stream.restartInterval) {
-                if (untilRestart == 0) {
-                    if (!reader.restart())
-                        return std::nullopt;
-                    predictor.fill(0);
-                    untilRestart = stream.restartInterval;
-                }
-                --untilRestart;
-            }
-            for (const Unit& unit : units) {
-                const int c = unit.component;
-                reader.ensure(32);
-                const int magnitude = dc[c].symbol(reader);
-                if (magnitude < 0 || magnitude > 11)
-                    return std::nullopt;
-                if (magnitude) {
-                    reader.ensure(32);
-                    predictor[c] += extend(reader.take(magnitude), magnitude);
-                    if (predictor[c] < -32768 || predictor[c] > 32767)
-                        return std::nullopt;
-                }
-                if (!ac[c].skipBlock(reader))
-                    return std::nullopt;
-                Plane& plane = planes[c];
-                const int x = mcuX * (interleaved ? plane.h : 1) + unit.dx;
-                const int y = mcuY * (interleaved ? plane.v : 1) + unit.dy;
-                plane.samples[size_t(y) * plane.width + x] =
-                    clampSample(((predictor[c] * quantDc[c] + 4) >> 3) + 128);
-            }
-            if (reader.truncated())
-                return std::nullopt;
-        }
-    }
+    if (!decodeScan(layout, planes, data + stream.scanOffset, data + size, partsFor(layout, threads)))
+        return std::nullopt;
     QImage image = compose(stream, planes, maxH, maxV);
     if (image.isNull())
         return std::nullopt;

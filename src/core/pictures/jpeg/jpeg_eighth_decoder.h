@@ -18,7 +18,10 @@ namespace pictavo::jpeg {
 bool canDecodeEighth(const Stream& stream);
 
 // The picture at ceil(width / 8) x ceil(height / 8), as stored (no EXIF turn);
-// empty for damaged or truncated data.
-std::optional<QImage> decodeEighth(const Stream& stream, const uchar* data, qsizetype size);
+// empty for damaged or truncated data. A scan with restart markers is split
+// at them into `threads` parts decoded at once (0: as many as the cores, for
+// a picture large enough to gain); the result is the same either way.
+std::optional<QImage> decodeEighth(const Stream& stream, const uchar* data, qsizetype size,
+                                   int threads = 0);
 
 }  // namespace pictavo::jpeg

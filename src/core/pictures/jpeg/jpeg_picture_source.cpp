@@ -3,6 +3,7 @@
 #include "core/pictures/decode_size.h"
 #include "core/pictures/exif_orientation.h"
 #include "core/pictures/jpeg/jpeg_eighth_decoder.h"
+#include "core/pictures/jpeg/jpeg_preview_decoder.h"
 #include "core/pictures/jpeg/jpeg_stream.h"
 #include "core/pictures/picture_memory_budget.h"
 #include "core/pictures/raster_picture_source.h"
@@ -47,36 +48,52 @@ QSize uprightSize(const jpeg::Stream& stream) {
     return orientationSwapsSides(stream.orientation) ? stored.transposed() : stored;
 }
 
-// The quick route; empty when it does not apply (the picture is shown larger
-// than an eighth, or is progressive, damaged ...). Only the header region is
-// read until the route knows it will decode.
-std::optional<PictureResult> loadAtEighth(QFile& file, QSize maxDecodeSize) {
-    FileBytes bytes(file, kHeaderRegionBytes);
-    const std::optional<jpeg::Stream> stream = bytes.stream();
-    if (!stream || !jpeg::canDecodeEighth(*stream)) return std::nullopt;
+QSize storedTargetFor(const jpeg::Stream& stream, QSize maxDecodeSize) {
+    const QSize target = fittedDecodeSize(uprightSize(stream), maxDecodeSize);
+    return orientationSwapsSides(stream.orientation) ? target.transposed() : target;
+}
 
-    const QSize stored(stream->width, stream->height);
-    const QSize natural = uprightSize(*stream);
-    const QSize target = fittedDecodeSize(natural, maxDecodeSize);
-    const QSize storedTarget =
-        orientationSwapsSides(stream->orientation) ? target.transposed() : target;
+PictureResult pictureFrom(const QImage& stored, const jpeg::Stream& stream, const QFile& file) {
+    PictureResult result;
+    result.picture = Picture{applyExifOrientation(stored, stream.orientation), uprightSize(stream),
+                             file.fileName()};
+    return result;
+}
+
+// From a preview the camera embedded; only for a picture shown smaller than
+// its natural size (printing always takes the full image).
+std::optional<PictureResult> loadFromPreview(QFile& file, const jpeg::Stream& stream,
+                                             QSize maxDecodeSize) {
+    if (!maxDecodeSize.isValid() || stream.embedded.empty()) return std::nullopt;
+    const QSize storedTarget = storedTargetFor(stream, maxDecodeSize);
+    if (storedTarget == QSize(stream.width, stream.height)) return std::nullopt;
+    const std::optional<QImage> image = jpeg::decodeFromPreview(file, stream, storedTarget);
+    if (!image) return std::nullopt;
+    return pictureFrom(*image, stream, file);
+}
+
+// The quick route; empty when it does not apply (the picture is shown larger
+// than an eighth, or is progressive, damaged ...). `header` holds the header
+// region, which `stream` was read from, until the route knows it will decode.
+std::optional<PictureResult> loadAtEighth(QFile& file, FileBytes& header,
+                                          const jpeg::Stream& stream, QSize maxDecodeSize) {
+    if (!jpeg::canDecodeEighth(stream)) return std::nullopt;
+    const QSize stored(stream.width, stream.height);
+    const QSize storedTarget = storedTargetFor(stream, maxDecodeSize);
     if (storedTarget.width() * 8 > stored.width() || storedTarget.height() * 8 > stored.height())
         return std::nullopt;
 
     // The segments up to the scan lie within the header region, so the
     // stream read from it holds for the whole file.
-    if (!bytes.holdsWhole(file)) bytes = FileBytes(file);
-    if (!bytes.data()) return std::nullopt;
-    std::optional<QImage> eighth = jpeg::decodeEighth(*stream, bytes.data(), bytes.size());
+    if (!header.holdsWhole(file)) header = FileBytes(file);
+    if (!header.data()) return std::nullopt;
+    std::optional<QImage> eighth = jpeg::decodeEighth(stream, header.data(), header.size());
     if (!eighth) return std::nullopt;
-    QImage image =
+    const QImage image =
         eighth->size() == storedTarget
             ? *eighth
             : eighth->scaled(storedTarget, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    PictureResult result;
-    result.picture =
-        Picture{applyExifOrientation(image, stream->orientation), natural, file.fileName()};
-    return result;
+    return pictureFrom(image, stream, file);
 }
 
 }  // namespace
@@ -93,8 +110,13 @@ PictureResult loadJpegPicture(QFile& file, QSize maxDecodeSize) {
     if (!fileFitsPictureMemoryBudget(file.size()))
         return failedPicture(file.fileName(), PictureFailure::OutOfMemory,
                              QStringLiteral("Picture too large"));
-    if (std::optional<PictureResult> quick = loadAtEighth(file, maxDecodeSize))
-        return std::move(*quick);
+    FileBytes header(file, kHeaderRegionBytes);
+    if (const std::optional<jpeg::Stream> stream = header.stream()) {
+        if (std::optional<PictureResult> preview = loadFromPreview(file, *stream, maxDecodeSize))
+            return std::move(*preview);
+        if (std::optional<PictureResult> quick = loadAtEighth(file, header, *stream, maxDecodeSize))
+            return std::move(*quick);
+    }
     return loadRasterPicture(file, "jpeg", maxDecodeSize);
 }
 

@@ -2,7 +2,9 @@
 // JPEG pictures. The quick route reads the header by ourselves and decodes a
 // photo shown at an eighth of its size or less from its DC coefficients;
 // neither needs the image plug-ins, which also saves loading them. Every
-// other JPEG takes the general route of the image readers.
+// other JPEG takes the general route of the image readers. Before either, a
+// camera photo shown smaller than its natural size is decoded from its
+// embedded preview when that is large enough.
 
 #include <QFile>
 #include <QSize>

@@ -12,7 +12,7 @@ namespace {
 enum Marker : uchar {
     SOF0 = 0xC0, SOF1 = 0xC1, SOF15 = 0xCF, DHT = 0xC4, JPG = 0xC8, DAC = 0xCC,
     RST0 = 0xD0, RST7 = 0xD7, SOI = 0xD8, EOI = 0xD9, SOS = 0xDA, DQT = 0xDB, DRI = 0xDD,
-    APP0 = 0xE0, APP1 = 0xE1, APP14 = 0xEE, TEM = 0x01,
+    APP0 = 0xE0, APP1 = 0xE1, APP2 = 0xE2, APP14 = 0xEE, TEM = 0x01,
 };
 
 bool isFrameMarker(uchar marker)
@@ -163,6 +163,9 @@ std::optional<Stream> readStream(const uchar* data, qsizetype size)
         } else if (marker == APP1) {
             if (stream.orientation == 1)
                 stream.orientation = exifOrientation(payload, payloadLength);
+            addExifThumbnail(payload, payloadLength, payload - data, stream.embedded);
+        } else if (marker == APP2) {
+            addMpfImages(payload, payloadLength, payload - data, stream.embedded);
         } else if (marker == APP14) {
             if (payloadLength >= 12 && std::memcmp(payload, "Adobe", 5) == 0)
                 stream.adobeTransform = payload[11];

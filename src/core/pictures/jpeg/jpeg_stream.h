@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/pictures/jpeg/jpeg_previews.h"
+
 namespace pictavo::jpeg {
 
 struct HuffmanTable {
@@ -41,6 +43,7 @@ struct Stream {
     int orientation = 1;      // EXIF orientation, 1 to 8
     std::vector<int> scanComponents;  // indexes into `components`, in scan order
     qsizetype scanOffset = 0;  // first byte of entropy-coded data; 0 when no scan
+    std::vector<EmbeddedPicture> embedded;  // previews and thumbnails, in file order of segments
 };
 
 // Reads the segments from the start of `data`. Gives up (empty) when the data

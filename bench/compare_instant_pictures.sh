@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The instant paths side by side with `djpeg -scale 1/8` on the same 24 MP
+# files, in one run: Pictavo's in-process open (median of RUNS opens) against
+# djpeg's whole process (median wall time of RUNS runs).
+#   1. a click on a camera-like JPEG that carries a 1920 x 1280 MPF preview;
+#   2. a click on the same photo without a preview, with a restart marker
+#      after every MCU row;
+#   3. Enter in the full-screen view with the next file read ahead: from the
+#      key to the picture being ready for the screen.
+#
+#   BUILD_DIR=build RUNS=11 bench/compare_instant_pictures.sh
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$repo/build}
+runs=${RUNS:-11}
+work=${TMPDIR:-/tmp}/pictavo-bench
+bench=$build/bench/picture_open_bench
+
+missing=()
+command -v djpeg >/dev/null || missing+=(libjpeg-turbo-progs)
+command -v cjpeg >/dev/null || missing+=(libjpeg-turbo-progs)
+if [ ${#missing[@]} -gt 0 ]; then
+    apt-get update -qq && apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+if [ ! -x "$bench" ]; then
+    cmake -S "$repo" -B "$build" -G Ninja >/dev/null
+    ninja -C "$build" -j2 picture_open_bench >/dev/null
+fi
+
+mkdir -p "$work"
+camera=$work/camera_6000x4000_preview.jpg
+restart=$work/photo_6000x4000_restart.jpg
+if [ ! -f "$camera" ] || [ ! -f "$restart" ]; then
+    "$bench" --make-photo "$work/photo.ppm"
+    "$bench" --make-photo "$work/preview.ppm" 1920 1280
+    cjpeg -quality 90 -restart 1 "$work/photo.ppm" >"$restart"
+    cjpeg -quality 90 "$work/photo.ppm" >"$work/plain.jpg"
+    cjpeg -quality 90 "$work/preview.ppm" >"$work/preview.jpg"
+    python3 "$repo/tests/data/pictures/make_preview_fixtures.py" --mpf "$work/plain.jpg" \
+        "$work/preview.jpg" "$camera"
+    rm -f "$work/photo.ppm" "$work/preview.ppm" "$work/plain.jpg" "$work/preview.jpg"
+fi
+
+# Median wall time in ms of RUNS whole runs of a command.
+process_ms() {
+    local times=()
+    "$@" >/dev/null 2>&1  # warm-up
+    for _ in $(seq "$runs"); do
+        local start end
+        start=$(date +%s%N)
+        "$@" >/dev/null 2>&1
+        end=$(date +%s%N)
+        times+=("$(( (end - start) / 1000 ))")
+    done
+    printf '%s\n' "${times[@]}" | sort -n | awk '{v[NR] = $1} END {printf "%.2f", v[int((NR + 1) / 2)] / 1000}'
+}
+# The median the bench prints.
+inprocess_ms() { "$@" | sed -n 's/.*median \([0-9.]*\) ms.*/\1/p'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+
+report() {  # name, pictavo ms, djpeg ms, target
+    printf '%-34s pictavo %8.2f ms   djpeg -scale 1/8 %8.2f ms   ratio %s  (%s)\n' \
+        "$1" "$2" "$3" "$(ratio "$2" "$3")" "$4"
+}
+
+camera_djpeg=$(process_ms djpeg -scale 1/8 -outfile /dev/null "$camera")
+camera_click=$(inprocess_ms "$bench" "$camera" "$runs")
+report "click, camera photo with preview" "$camera_click" "$camera_djpeg" "target <= 0.35"
+
+restart_djpeg=$(process_ms djpeg -scale 1/8 -outfile /dev/null "$restart")
+restart_click=$(inprocess_ms "$bench" "$restart" "$runs")
+report "click, restart markers, no preview" "$restart_click" "$restart_djpeg" "target <= 0.5"
+
+enter=$(inprocess_ms "$bench" --read-ahead "$camera" "$runs")
+report "Enter full screen, read ahead" "$enter" "$camera_djpeg" "target < 20 ms"
