@@ -1,0 +1,37 @@
+#include "system/win/win32/system_calls.h"
+
+// clang-format off
+#include <windows.h>
+#include <dbghelp.h>
+// clang-format on
+
+namespace pictavo::win32 {
+
+std::string windowsDirectory() {
+    char buffer[255] = {};
+    const UINT length = ::GetWindowsDirectoryA(buffer, sizeof buffer);
+    return length < sizeof buffer ? std::string(buffer, length) : std::string();
+}
+
+int privateProfileString(const std::string& section, const std::string& key,
+                         const std::string& defaultValue, std::string* buffer, int bufferSize,
+                         const std::string& filePath) {
+    if (bufferSize <= 0) {
+        buffer->clear();
+        return 0;
+    }
+    std::string room(static_cast<size_t>(bufferSize), '\0');
+    const DWORD count =
+        ::GetPrivateProfileStringA(section.c_str(), key.c_str(), defaultValue.c_str(), room.data(),
+                                   static_cast<DWORD>(bufferSize), filePath.c_str());
+    *buffer = room.substr(0, count);
+    return static_cast<int>(count);
+}
+
+unsigned driveType(const std::string& root) { return ::GetDriveTypeA(root.c_str()); }
+
+bool makeSureDirectoryPathExists(const std::string& path) {
+    return ::MakeSureDirectoryPathExists(path.c_str()) != FALSE;
+}
+
+}  // namespace pictavo::win32
