@@ -114,6 +114,20 @@ TEST(DriveType, AsWineIsConfigured) {
     EXPECT_EQ(driveType(system), static_cast<unsigned>(DRIVE_FIXED)) << system;
 }
 
+TEST(Drives, TheMappedDrivesAnswer) {
+    const unsigned drives = logicalDrives();
+    EXPECT_TRUE(drives & (1u << ('C' - 'A')));
+    EXPECT_TRUE(drives & (1u << ('D' - 'A')));
+    EXPECT_FALSE(drives & (1u << ('Q' - 'A')));
+    std::string label = "stale";
+    std::string fileSystem = "stale";
+    EXPECT_TRUE(volumeInformation("C:\\", &label, &fileSystem));
+    EXPECT_FALSE(fileSystem.empty());
+    EXPECT_FALSE(volumeInformation("Q:\\", &label, &fileSystem));
+    EXPECT_EQ(label, "");
+    EXPECT_EQ(fileSystem, "");
+}
+
 class MakePathTest : public ::testing::Test {
 protected:
     test::ScratchFolder folder;

@@ -5,6 +5,8 @@
 #include <dbghelp.h>
 // clang-format on
 
+#include "system/win/win32/text.h"
+
 namespace pictavo::win32 {
 
 std::string windowsDirectory() {
@@ -29,6 +31,20 @@ int privateProfileString(const std::string& section, const std::string& key,
 }
 
 unsigned driveType(const std::string& root) { return ::GetDriveTypeA(root.c_str()); }
+
+unsigned logicalDrives() { return ::GetLogicalDrives(); }
+
+bool volumeInformation(const std::string& root, std::string* label, std::string* fileSystem) {
+    wchar_t name[MAX_PATH + 1] = {};
+    wchar_t type[MAX_PATH + 1] = {};
+    const UINT oldMode = ::SetErrorMode(SEM_FAILCRITICALERRORS);
+    const bool answered = ::GetVolumeInformationW(widen(root).c_str(), name, MAX_PATH, nullptr,
+                                                  nullptr, nullptr, type, MAX_PATH) != FALSE;
+    ::SetErrorMode(oldMode);
+    *label = answered ? narrow(name) : std::string();
+    *fileSystem = answered ? narrow(type) : std::string();
+    return answered;
+}
 
 bool makeSureDirectoryPathExists(const std::string& path) {
     return ::MakeSureDirectoryPathExists(path.c_str()) != FALSE;

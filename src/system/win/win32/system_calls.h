@@ -21,6 +21,14 @@ int privateProfileString(const std::string& section, const std::string& key,
 // 2 removable, 3 fixed, 4 remote, 5 CD-ROM, 6 RAM disk.
 unsigned driveType(const std::string& root);
 
+// GetLogicalDrives: bit 0 for A:, bit 1 for B: and so on.
+unsigned logicalDrives();
+
+// GetVolumeInformationW of a root path, with the label and file-system name
+// in UTF-8; false when the volume does not answer (a drive without a medium
+// fails at once, without asking the user).
+bool volumeInformation(const std::string& root, std::string* label, std::string* fileSystem);
+
 // MakeSureDirectoryPathExists: creates every missing folder of the path up
 // to its last backslash (a path without a trailing backslash names a file,
 // whose folder is made). True when they all exist afterwards.
