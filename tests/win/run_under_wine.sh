@@ -19,14 +19,16 @@ cleanup() {
   rm -rf "$scratch"
 }
 trap cleanup EXIT
+trap "exit 1" INT TERM
 
-# A persistent server keeps every step below from starting its own.
-wineserver -p
+# A server that outlives each step (by 30 seconds, should this script be killed)
+# keeps every step below from starting its own.
+wineserver -p30
 wine wineboot -i >"$scratch/boot.log" 2>&1 || { cat "$scratch/boot.log"; exit 1; }
 ln -s ../../card "$WINEPREFIX/dosdevices/d:"
 wine reg add 'HKLM\Software\Wine\Drives' /v 'd:' /d floppy /f >/dev/null
 # The mount manager reads the drive types when it starts: start again.
 wineserver -k
 wineserver -w
-wineserver -p
+wineserver -p30
 wine "$program" "$@"
