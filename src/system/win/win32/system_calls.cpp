@@ -1,9 +1,6 @@
 #include "system/win/win32/system_calls.h"
 
-// clang-format off
 #include <windows.h>
-#include <dbghelp.h>
-// clang-format on
 
 #include "system/win/win32/text.h"
 
@@ -47,7 +44,17 @@ bool volumeInformation(const std::string& root, std::string* label, std::string*
 }
 
 bool makeSureDirectoryPathExists(const std::string& path) {
-    return ::MakeSureDirectoryPathExists(path.c_str()) != FALSE;
+    // Found at run time in the system's own dbghelp.dll (never one beside the
+    // program), so that no build of the program has to link it.
+    using Call = BOOL(WINAPI*)(PCSTR);
+    static const Call call = [] {
+        const HMODULE dbghelp =
+            ::LoadLibraryExW(L"dbghelp.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        if (!dbghelp) return Call{};
+        const FARPROC found = ::GetProcAddress(dbghelp, "MakeSureDirectoryPathExists");
+        return reinterpret_cast<Call>(reinterpret_cast<void (*)()>(found));
+    }();
+    return call && call(path.c_str()) != FALSE;
 }
 
 }  // namespace pictavo::win32
