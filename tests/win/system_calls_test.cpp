@@ -68,6 +68,12 @@ TEST_F(ProfileStringTest, FindsValuesByTheClassicRules) {
         {"missing section", "[s]\nk=v\n", "t", "k", ""},
         {"missing key", "[s]\nk=v\n", "s", "j", ""},
         {"CRLF lines", "[s]\r\nk=v\r\nj=w\r\n", "s", "j", "w"},
+        {"tabs count as spaces", "[s]\n\tk\t=\tv\t\n", "s", "k", "v"},
+        {"quotes inside spaces", "[s]\nk=  \" padded \"  \n", "s", "k", " padded "},
+        {"a lone quote stays", "[s]\nk=\"\n", "s", "k", "\""},
+        {"first section of the name wins", "[s]\nother=1\n[s]\nk=later\n", "s", "k", ""},
+        {"key without equals sign has no value", "[s]\nk\nk=later\n", "s", "k", ""},
+        {"byte-order mark", "\xEF\xBB\xBF[s]\nk=v\n", "s", "k", "v"},
         {"code-page text comes back unchanged", "[s]\nk=caf\xE9\n", "s", "k", "caf\xE9"},
     };
     for (const auto& c : cases)
