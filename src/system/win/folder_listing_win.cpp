@@ -1,10 +1,9 @@
-// The folder listing on Windows: FindFirstFileW over the folder, hidden and
-// system files included in the file list, as the classic file list shows them.
+// The folder listing on Windows: hidden and system files included in the file
+// list, as the classic file list shows them; hidden folders left out.
 
-#include <windows.h>
-
-#include "system/folder_listing.h"
 #include "core/browsing/natural_order.h"
+#include "system/folder_listing.h"
+#include "system/win/win32/file_calls.h"
 
 namespace pictavo {
 
@@ -13,39 +12,21 @@ namespace {
 template <typename Keep>
 QStringList listEntries(const QString& folder, Keep keep) {
     QStringList names;
-    QString pattern = folder;
-    if (!pattern.endsWith('\\') && !pattern.endsWith('/')) pattern += '\\';
-    pattern += '*';
-    WIN32_FIND_DATAW entry;
-    HANDLE search = FindFirstFileExW(reinterpret_cast<LPCWSTR>(pattern.utf16()),
-                                     FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr,
-                                     FIND_FIRST_EX_LARGE_FETCH);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-        const QString name = QString::fromWCharArray(entry.cFileName);
-        if (name == QLatin1String(".") || name == QLatin1String("..")) continue;
-        if (keep(entry.dwFileAttributes, name)) names << name;
-    } while (FindNextFileW(search, &entry));
-    FindClose(search);
+    for (const win32::FolderEntry& entry : win32::listFolder(folder.toStdString()))
+        if (keep(entry)) names << QString::fromStdString(entry.name);
+    naturalSort(names);
     return names;
 }
 
 }  // namespace
 
 QStringList listFileNames(const QString& folder) {
-    QStringList names = listEntries(folder, [](DWORD attributes, const QString&) {
-        return !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-    });
-    naturalSort(names);
-    return names;
+    return listEntries(folder, [](const win32::FolderEntry& e) { return !e.isFolder(); });
 }
 
 QStringList listSubfolders(const QString& folder) {
-    QStringList names = listEntries(folder, [](DWORD attributes, const QString&) {
-        return (attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_HIDDEN);
-    });
-    naturalSort(names);
-    return names;
+    return listEntries(folder,
+                       [](const win32::FolderEntry& e) { return e.isFolder() && !e.isHidden(); });
 }
 
 }  // namespace pictavo

@@ -1,9 +1,8 @@
 // The drive table on Windows: the drive letters, their volume labels, and a
 // drive is available when its volume answers.
 
-#include <windows.h>
-
 #include "system/system_drive_table.h"
+#include "system/win/win32/system_calls.h"
 
 namespace pictavo {
 
@@ -13,21 +12,17 @@ class LetterDriveTable : public DriveTable {
 public:
     QList<Drive> drives() override {
         QList<Drive> out;
-        const DWORD mask = GetLogicalDrives();
+        const unsigned mask = win32::logicalDrives();
         for (int i = 0; i < 26; ++i) {
             if (!(mask & (1u << i))) continue;
             Drive d;
-            d.root = QString(QChar('A' + i)) + ":\\";
-            wchar_t label[MAX_PATH + 1] = {};
-            wchar_t fs[MAX_PATH + 1] = {};
+            d.root = QString(QChar('A' + i)) + QStringLiteral(":\\");
+            std::string label;
+            std::string fileSystem;
             // Removable drives without a medium are listed without a label.
-            const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS);
-            if (GetVolumeInformationW(reinterpret_cast<LPCWSTR>(d.root.utf16()), label, MAX_PATH,
-                                      nullptr, nullptr, nullptr, fs, MAX_PATH)) {
-                d.label = QString::fromWCharArray(label);
-                d.fsType = QString::fromWCharArray(fs);
-            }
-            SetErrorMode(oldMode);
+            win32::volumeInformation(d.root.toStdString(), &label, &fileSystem);
+            d.label = QString::fromStdString(label);
+            d.fsType = QString::fromStdString(fileSystem);
             d.device = d.root.left(2);
             out << d;
         }
@@ -35,11 +30,9 @@ public:
     }
 
     bool isAvailable(const QString& root) override {
-        const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS);
-        const bool ok = GetVolumeInformationW(reinterpret_cast<LPCWSTR>(root.utf16()), nullptr, 0,
-                                              nullptr, nullptr, nullptr, nullptr, 0) != 0;
-        SetErrorMode(oldMode);
-        return ok;
+        std::string label;
+        std::string fileSystem;
+        return win32::volumeInformation(root.toStdString(), &label, &fileSystem);
     }
 
     // The drive's root from the first characters of the text: "e" and "e:"
