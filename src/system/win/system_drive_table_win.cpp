@@ -45,8 +45,7 @@ public:
             path += ":\\";
         else if (path.size() == 2)
             path += "\\";
-        const QByteArray ansi = path.toLocal8Bit();
-        const UINT type = GetDriveTypeA(ansi.constData());
+        const unsigned type = win32::driveType(path.toLocal8Bit().toStdString());
         return type <= 6 ? static_cast<DriveType>(type) : DriveType::Unknown;
     }
 };
