@@ -4,6 +4,7 @@
 #include "mainwindow/ui/form1_window.h"
 #include "mainwindow/ui/form3_window.h"
 #include "startup/frm_splash.h"
+#include "startup/ui/first_paint_exit.h"
 #include "startup/ui/frm_splash_window.h"
 #include "system/program_end.h"
 
@@ -14,6 +15,9 @@ StartUp::StartUp(const QString& programFolder, const QString& commandLine)
     splash_ =
         std::make_unique<FrmSplash>(programFolder, commandLine, [this] { return mainWindow(); });
     splashWindow_ = std::make_unique<FrmSplashWindow>(*splash_);
+    if (FirstPaintExit::requested())
+        firstPaintExit_ = std::make_unique<FirstPaintExit>(
+            [this] { return form1_ && form1_->Image1->hasPicture(); });
 }
 
 StartUp::~StartUp() = default;

@@ -11,6 +11,7 @@ class Form1Window;
 class Form3Window;
 class FrmSplash;
 class FrmSplashWindow;
+class FirstPaintExit;
 
 // The program's start: the start-up screen with its window, and the main
 // window with its windows, made the first time the start-up reaches for it.
@@ -31,6 +32,7 @@ private:
     std::unique_ptr<Form3Window> form3Window_;
     std::unique_ptr<FrmSplash> splash_;
     std::unique_ptr<FrmSplashWindow> splashWindow_;
+    std::unique_ptr<FirstPaintExit> firstPaintExit_;
 };
 
 }  // namespace pictavo
