@@ -1,11 +1,14 @@
 #include "startup/command_line.h"
 
 #include <QDir>
+#include <QFileInfo>
 
+#include "core/browsing/unsupported_endings.h"
 #include "core/settings/settings.h"
 #include "system/file_existence.h"
 #include "system/globals.h"
 #include "system/message.h"
+#include "system/paths.h"
 #include "system/shell_places.h"
 
 namespace pictavo {
@@ -74,6 +77,19 @@ std::optional<Viewer> CommandLineFileKind(const QString& extension) {
         if (stored.toLower() == pattern) return slot <= 4 ? Viewer::Picture : Viewer::Text;
     }
     return std::nullopt;
+}
+
+std::optional<QString> CommandLinePicturePath(const QString& commandLine) {
+    const QString text = withoutEndQuotes(commandLine);
+    if (text.isEmpty() || !IsLocalAbsolutePath(text) || !FileExists(text)) return std::nullopt;
+    const qsizetype cut = lastSeparator(text);
+    const QString fileName = text.mid(cut + 1);
+    const std::optional<QString> extension = CommandLineExtension(fileName.toLower());
+    if (!extension || CommandLineFileKind(*extension) != Viewer::Picture) return std::nullopt;
+    if (isRefusedEnding(fileName) || isIconEnding(fileName)) return std::nullopt;
+    // The folder list cleans the folder as it opens it.
+    const QString folder = QDir::cleanPath(QFileInfo(text.left(cut + 1)).absoluteFilePath());
+    return joinPath(folder, fileName);
 }
 
 bool OpenCommandLineFile(const QString& commandLine, const MainWindowAccess& mainWindow) {

@@ -12,6 +12,7 @@ class Form3Window;
 class FrmSplash;
 class FrmSplashWindow;
 class FirstPaintExit;
+class PicturePrefetcher;
 
 // The program's start: the start-up screen with its window, and the main
 // window with its windows, made the first time the start-up reaches for it.
@@ -27,6 +28,9 @@ private:
     MainWindowControls mainWindow();
 
     QString programFolder_;
+    // The decode of the picture named on the command line, until the main
+    // window's display takes it over.
+    std::unique_ptr<PicturePrefetcher> earlyLoad_;
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<Form1Window> form1Window_;
     std::unique_ptr<Form3Window> form3Window_;
