@@ -41,6 +41,12 @@ bool openFailed(const QString& text, const MainWindowAccess& mainWindow) {
     return true;
 }
 
+std::optional<Viewer> builtInKind(const QString& extension) {
+    for (const auto& type : kBuiltInTypes)
+        if (extension == QLatin1String(type.extension)) return type.viewer;
+    return std::nullopt;
+}
+
 qsizetype lastSeparator(const QString& path) {
     return qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QDir::separator()));
 }
@@ -69,8 +75,7 @@ std::optional<QString> CommandLineExtension(const QString& fileName) {
 }
 
 std::optional<Viewer> CommandLineFileKind(const QString& extension) {
-    for (const auto& type : kBuiltInTypes)
-        if (extension == QLatin1String(type.extension)) return type.viewer;
+    if (const std::optional<Viewer> builtIn = builtInKind(extension)) return builtIn;
     const QString pattern = QLatin1Char('*') + extension;
     for (int slot = 1; slot <= 8; ++slot) {
         const QString stored = ReadSetting(setting::patternSlot(slot));
@@ -79,13 +84,16 @@ std::optional<Viewer> CommandLineFileKind(const QString& extension) {
     return std::nullopt;
 }
 
-std::optional<QString> CommandLinePicturePath(const QString& commandLine) {
+std::optional<QString> CommandLinePicturePath(const QString& commandLine, bool withUserTypes) {
     const QString text = withoutEndQuotes(commandLine);
     if (text.isEmpty() || !IsLocalAbsolutePath(text) || !FileExists(text)) return std::nullopt;
     const qsizetype cut = lastSeparator(text);
     const QString fileName = text.mid(cut + 1);
     const std::optional<QString> extension = CommandLineExtension(fileName.toLower());
-    if (!extension || CommandLineFileKind(*extension) != Viewer::Picture) return std::nullopt;
+    if (!extension) return std::nullopt;
+    const std::optional<Viewer> kind =
+        withUserTypes ? CommandLineFileKind(*extension) : builtInKind(*extension);
+    if (kind != Viewer::Picture) return std::nullopt;
     if (isRefusedEnding(fileName) || isIconEnding(fileName)) return std::nullopt;
     // The folder list cleans the folder as it opens it.
     const QString folder = QDir::cleanPath(QFileInfo(text.left(cut + 1)).absoluteFilePath());

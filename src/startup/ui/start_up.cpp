@@ -1,11 +1,9 @@
 #include "startup/ui/start_up.h"
 
 #include "core/display/file_display.h"
-#include "core/pictures/picture_prefetch.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/ui/form1_window.h"
 #include "mainwindow/ui/form3_window.h"
-#include "startup/command_line.h"
 #include "startup/frm_splash.h"
 #include "startup/ui/first_paint_exit.h"
 #include "startup/ui/frm_splash_window.h"
@@ -13,13 +11,10 @@
 
 namespace pictavo {
 
-StartUp::StartUp(const QString& programFolder, const QString& commandLine)
+StartUp::StartUp(const QString& programFolder, const QString& commandLine, EarlyPictureLoad early)
     : programFolder_(programFolder) {
-    // The picture starts decoding on a worker while the windows are built.
-    if (const std::optional<QString> picture = CommandLinePicturePath(commandLine)) {
-        earlyLoad_ = std::make_unique<PicturePrefetcher>();
-        earlyLoad_->prefetch(FileDisplay::fittedRequest(*picture));
-    }
+    // The picture decodes on a worker while the windows are built.
+    earlyLoad_ = StartEarlyPictureLoad(commandLine, std::move(early));
     splash_ =
         std::make_unique<FrmSplash>(programFolder, commandLine, [this] { return mainWindow(); });
     // The screen's window is built when the screen first shows: a file opened
@@ -39,7 +34,7 @@ void StartUp::run() { splash_->load(); }
 MainWindowControls StartUp::mainWindow() {
     if (!form1_) {
         form1_ = std::make_unique<Form1>();
-        if (earlyLoad_) form1_->display().adoptPrefetch(std::move(earlyLoad_));
+        if (earlyLoad_.decode) form1_->display().adoptPrefetch(std::move(earlyLoad_.decode));
         PrepareMainWindow(*form1_, programFolder_);
         form1Window_ = std::make_unique<Form1Window>(*form1_);
         form3Window_ = std::make_unique<Form3Window>(form1_->form3());
