@@ -36,47 +36,43 @@ if [ ! -f "$photo" ]; then
     "$maker" --make-photo "$photo"
 fi
 
-# Inside the private D-Bus session: the timed runs.
+# Inside the private D-Bus session: the timed runs. Each process is timed
+# from its start to its exit by python's clock, without a shell in between.
 if [ "${1:-}" = "--in-session" ]; then
-    results=$HOME/results
-    mkdir -p "$results"
+    exec python3 - "$program" "$photo" "$runs" <<'PY'
+import os, statistics, subprocess, sys, time
 
-    # One run: appends the wall time in microseconds to $results/<name>.
-    run() {
-        local name=$1
-        shift
-        local start end
-        start=$(date +%s%N)
-        if ! timeout 30 "$@" >/dev/null 2>"$results/stderr"; then
-            echo "failed: $*" >&2
-            cat "$results/stderr" >&2
-            exit 1
-        fi
-        end=$(date +%s%N)
-        echo $(((end - start) / 1000)) >>"$results/$name"
-    }
+program, photo, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+pictavo = [program, photo]
+djpeg = ["djpeg", "-scale", "1/8", "-outfile", "/dev/null", photo]
+env = dict(os.environ, PICTAVO_EXIT_AFTER_FIRST_PAINT="1")
 
-    pictavo=(env PICTAVO_EXIT_AFTER_FIRST_PAINT=1 "$program" "$photo")
-    djpeg=(djpeg -scale 1/8 -outfile /dev/null "$photo")
+def run(command):
+    start = time.perf_counter()
+    done = subprocess.run(command, env=env, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.PIPE, timeout=30)
+    took = time.perf_counter() - start
+    if done.returncode != 0:
+        sys.exit(f"failed: {' '.join(command)}\n{done.stderr.decode(errors='replace')}")
+    return took * 1000
 
-    # Two warm-ups each (the first start copies the program's font and finds
-    # the browser), then the two in turn so that drift hits both alike.
-    for _ in 1 2; do run warmup "${pictavo[@]}"; run warmup "${djpeg[@]}"; done
-    for _ in $(seq "$runs"); do
-        run pictavo "${pictavo[@]}"
-        run djpeg "${djpeg[@]}"
-    done
+# Two warm-ups each (the first start copies the program's font and finds the
+# browser), then the two in turn so that drift hits both alike.
+for _ in range(2):
+    run(pictavo)
+    run(djpeg)
+times = {"pictavo": [], "djpeg": []}
+for _ in range(runs):
+    times["pictavo"].append(run(pictavo))
+    times["djpeg"].append(run(djpeg))
 
-    median() { sort -n "$results/$1" | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
-    pictavo_median=$(median pictavo)
-    djpeg_median=$(median djpeg)
-    printf '%-32s %10s\n' "" "wall ms"
-    printf '%-32s %10.1f\n' "pictavo FILE, to the first paint" "$(awk -v v="$pictavo_median" 'BEGIN {print v / 1000}')"
-    printf '%-32s %10.1f\n' "djpeg -scale 1/8" "$(awk -v v="$djpeg_median" 'BEGIN {print v / 1000}')"
-    echo
-    echo "time pictavo / djpeg -scale 1/8: $(awk -v a="$pictavo_median" -v b="$djpeg_median" \
-        'BEGIN {printf "%.2f", a / b}')  (target <= 1.5)"
-    exit 0
+p, d = statistics.median(times["pictavo"]), statistics.median(times["djpeg"])
+print(f"{'':34} {'median wall ms':>15}")
+print(f"{'pictavo FILE, to the first paint':34} {p:15.1f}")
+print(f"{'djpeg -scale 1/8':34} {d:15.1f}")
+print()
+print(f"time pictavo / djpeg -scale 1/8: {p / d:.2f}  (target <= 1.5)")
+PY
 fi
 
 work=$(mktemp -d)
