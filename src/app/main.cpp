@@ -5,6 +5,7 @@
 
 #include "core/forms/ui/control_widgets.h"
 #include "startup/command_line.h"
+#include "startup/early_picture_load.h"
 #include "startup/ui/start_up.h"
 #include "system/event_loop_timing.h"
 #include "system/ports.h"
@@ -18,6 +19,12 @@
 using namespace pictavo;
 
 int main(int argc, char** argv) {
+    // A picture named by the file manager starts decoding before Qt's own
+    // start-up; the start-up keeps the decode when it is the one it needs.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    EarlyPictureLoad early = StartEarlyPictureLoad(CommandLineText(arguments), {}, false);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pictavo"));
     QFontDatabase::addApplicationFont(QApplication::applicationDirPath() + "/WingDing.ttf");
@@ -38,7 +45,8 @@ int main(int argc, char** argv) {
                   .registry = registry.get(),
                   .printer = &printer});
 
-    StartUp startUp(QApplication::applicationDirPath(), CommandLineText(app.arguments().mid(1)));
+    StartUp startUp(QApplication::applicationDirPath(), CommandLineText(app.arguments().mid(1)),
+                    std::move(early));
     startUp.run();
     return app.exec();
 }

@@ -1,11 +1,14 @@
 #include "startup/command_line.h"
 
 #include <QDir>
+#include <QFileInfo>
 
+#include "core/browsing/unsupported_endings.h"
 #include "core/settings/settings.h"
 #include "system/file_existence.h"
 #include "system/globals.h"
 #include "system/message.h"
+#include "system/paths.h"
 #include "system/shell_places.h"
 
 namespace pictavo {
@@ -38,6 +41,12 @@ bool openFailed(const QString& text, const MainWindowAccess& mainWindow) {
     return true;
 }
 
+std::optional<Viewer> builtInKind(const QString& extension) {
+    for (const auto& type : kBuiltInTypes)
+        if (extension == QLatin1String(type.extension)) return type.viewer;
+    return std::nullopt;
+}
+
 qsizetype lastSeparator(const QString& path) {
     return qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QDir::separator()));
 }
@@ -66,14 +75,29 @@ std::optional<QString> CommandLineExtension(const QString& fileName) {
 }
 
 std::optional<Viewer> CommandLineFileKind(const QString& extension) {
-    for (const auto& type : kBuiltInTypes)
-        if (extension == QLatin1String(type.extension)) return type.viewer;
+    if (const std::optional<Viewer> builtIn = builtInKind(extension)) return builtIn;
     const QString pattern = QLatin1Char('*') + extension;
     for (int slot = 1; slot <= 8; ++slot) {
         const QString stored = ReadSetting(setting::patternSlot(slot));
         if (stored.toLower() == pattern) return slot <= 4 ? Viewer::Picture : Viewer::Text;
     }
     return std::nullopt;
+}
+
+std::optional<QString> CommandLinePicturePath(const QString& commandLine, bool withUserTypes) {
+    const QString text = withoutEndQuotes(commandLine);
+    if (text.isEmpty() || !IsLocalAbsolutePath(text) || !FileExists(text)) return std::nullopt;
+    const qsizetype cut = lastSeparator(text);
+    const QString fileName = text.mid(cut + 1);
+    const std::optional<QString> extension = CommandLineExtension(fileName.toLower());
+    if (!extension) return std::nullopt;
+    const std::optional<Viewer> kind =
+        withUserTypes ? CommandLineFileKind(*extension) : builtInKind(*extension);
+    if (kind != Viewer::Picture) return std::nullopt;
+    if (isRefusedEnding(fileName) || isIconEnding(fileName)) return std::nullopt;
+    // The folder list cleans the folder as it opens it.
+    const QString folder = QDir::cleanPath(QFileInfo(text.left(cut + 1)).absoluteFilePath());
+    return joinPath(folder, fileName);
 }
 
 bool OpenCommandLineFile(const QString& commandLine, const MainWindowAccess& mainWindow) {

@@ -22,6 +22,14 @@ std::optional<QString> CommandLineExtension(const QString& fileName);
 // types "Type1" to "Type8" from the settings, compared in lower case.
 std::optional<Viewer> CommandLineFileKind(const QString& extension);
 
+// The path of the file that opening `commandLine` shows as a picture fitted
+// into the picture area, spelled as the file list will give it; empty when
+// the text names no such file (a bad path, a text type, an icon, an ending
+// the picture viewer refuses, an unknown type). Without `withUserTypes`
+// only the built-in types count: the settings need not be readable yet.
+std::optional<QString> CommandLinePicturePath(const QString& commandLine,
+                                              bool withUserTypes = true);
+
 // Opens the file the text names. True when the main window was shown; false
 // when the file has no known type, which leaves the start-up screen up.
 bool OpenCommandLineFile(const QString& commandLine, const MainWindowAccess& mainWindow);

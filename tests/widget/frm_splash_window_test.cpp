@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 
 #include "core/forms/twips.h"
 #include "core/settings/settings.h"
@@ -146,6 +147,19 @@ TEST_F(FrmSplashWindowTest, ContinueHasTheFocusWhenTheScreenIsActive) {
     splash->activate();
     QApplication::processEvents();
     EXPECT_EQ(window->focusWidget(), widget("Contin"));
+}
+
+TEST_F(FrmSplashWindowTest, AWindowBuiltWhileTheScreenIsUpShowsCentred) {
+    // The start-up builds the window only when the screen first shows.
+    window.reset();
+    ASSERT_TRUE(splash->visible());
+    window = std::make_unique<FrmSplashWindow>(*splash);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((window->geometry().center() - screen.center()).manhattanLength(), 2);
+    splash->Contin_Click();
+    EXPECT_FALSE(window->isVisible());
 }
 
 }  // namespace

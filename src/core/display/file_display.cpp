@@ -56,14 +56,28 @@ void FileDisplay::announceSelectedFile() {
     c_.selected->setCaption(CurrentFile.toLower());
 }
 
+PictureRequest FileDisplay::fittedRequest(const QString& path) {
+    return PictureRequest{path, QSize(twipsToPixelsX(kAreaWidth), twipsToPixelsY(kAreaHeight)),
+                          1440.0 / twipsPerPixelX()};
+}
+
 PictureRequest FileDisplay::showRequest(const QString& path) const {
-    QSize area(twipsToPixelsX(kAreaWidth), twipsToPixelsY(kAreaHeight));
-    if (c_.fullScreenVisible && c_.fullScreenVisible()) area = area.expandedTo(screenSizePixels());
-    return PictureRequest{path, area, 1440.0 / twipsPerPixelX()};
+    PictureRequest request = fittedRequest(path);
+    if (c_.fullScreenVisible && c_.fullScreenVisible())
+        request.maxDecodeSize = request.maxDecodeSize.expandedTo(screenSizePixels());
+    return request;
+}
+
+void FileDisplay::adoptPrefetch(std::unique_ptr<PicturePrefetcher> early) {
+    early_ = std::move(early);
 }
 
 PictureResult FileDisplay::loadForShow(const QString& path) {
     const PictureRequest request = showRequest(path);
+    // Each decode is taken once; a decode for another request is left to end
+    // on its own rather than waited for.
+    if (early_)
+        if (auto ready = early_->take(request)) return *ready;
     if (auto ready = prefetcher_.take(request)) return *ready;
     return loadPicture(request);
 }

@@ -3,6 +3,8 @@
 // the steps that the slideshow shares with it: what a file shows as, the
 // loading of a picture for the boxes, and the emptying of the boxes.
 
+#include <memory>
+
 #include "core/display/viewer_controls.h"
 #include "core/pictures/picture.h"
 #include "core/pictures/picture_prefetch.h"
@@ -57,6 +59,12 @@ public:
     PictureResult loadForShow(const QString& path);
     // The request for `path` at the size it will be shown and the screen's DPI.
     PictureRequest showRequest(const QString& path) const;
+    // The request for `path` fitted into the picture area: what the display
+    // asks for while the full-screen view is down.
+    static PictureRequest fittedRequest(const QString& path);
+    // Takes over a decode started before this display existed (the file named
+    // on the command line): a load for the same request uses its result.
+    void adoptPrefetch(std::unique_ptr<PicturePrefetcher> early);
     static BoxPicture toBox(const Picture& picture);
     PicturePrefetcher& prefetcher() { return prefetcher_; }
     // Starts decoding, in the background, the file after entry `index` of
@@ -74,6 +82,7 @@ private:
     void showFailure(const QString& message);
     ViewerControls& c_;
     PicturePrefetcher prefetcher_;
+    std::unique_ptr<PicturePrefetcher> early_;
 };
 
 // The message the file display shows for a failure.

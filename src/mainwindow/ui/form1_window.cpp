@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QScreen>
 
 #include "core/browsing/add_type_dialog.h"
@@ -22,8 +25,12 @@ Form1Window::Form1Window(Form1& form)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(form.caption());
     setFont(windowFont());
-    const QIcon icon(QApplication::applicationDirPath() + "/pictavo.png");
-    if (!icon.isNull()) setWindowIcon(icon);
+    // Read as the PNG it is: left to detect the format, the reader would load
+    // every image plug-in first, which slows the program's start.
+    QImageReader iconReader(QApplication::applicationDirPath() + "/pictavo.png", "png");
+    iconReader.setAutoDetectImageFormat(false);
+    const QImage icon = iconReader.read();
+    if (!icon.isNull()) setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     const TwipsRect size = form.outerSize();
     resize(twipsToPixelsX(size.width), twipsToPixelsY(size.height));
     auto* area = new QWidget(this);

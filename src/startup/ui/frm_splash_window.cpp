@@ -61,6 +61,8 @@ FrmSplashWindow::FrmSplashWindow(FrmSplash& form)
 
     connect(&form, &FrmSplash::visibilityChanged, this, &FrmSplashWindow::followVisibility);
     connect(&form, &FrmSplash::focusRequested, this, &FrmSplashWindow::followFocus);
+    // Built while the screen is already up: show it.
+    if (form.visible()) followVisibility();
 }
 
 void FrmSplashWindow::applyLook() {

@@ -4,6 +4,12 @@
 
 #include "startup/command_line.h"
 
+#include <QFile>
+#include <atomic>
+
+#include "core/display/file_display.h"
+#include "core/pictures/picture_loader.h"
+#include "core/pictures/picture_prefetch.h"
 #include "core/settings/settings.h"
 #include "startup/startup_fixture.h"
 
@@ -178,7 +184,8 @@ TEST_F(CommandLineTest, TheUsersTypesCountInTheirSlotsOrder) {
         form.reset();
         fakes.prompts.messages.clear();
         for (int slot = 1; slot <= 8; ++slot)
-            fakes.settings.write("Pictavo", "Settings", QStringLiteral("Type%1").arg(slot), QString());
+            fakes.settings.write("Pictavo", "Settings", QStringLiteral("Type%1").arg(slot),
+                                 QString());
         fakes.settings.write("Pictavo", "Settings", c.slot, c.stored);
         const QString path = c.text ? writeFile(pictures + '/' + c.file, "text\n")
                                     : addPicture(pictures + '/' + c.file);
@@ -221,6 +228,123 @@ TEST_F(CommandLineTest, TheFirstPaintKeepsTheOpenedFileAndTheNextFillsTheList) {
     EXPECT_EQ(form->File1->path(), pictures);
     EXPECT_EQ(listed(), (QStringList{"a.jpg", "b.jpg"}));
     EXPECT_EQ(form->selected->caption(), (pictures + "/b.jpg").toLower());
+}
+
+TEST_F(CommandLineTest, ThePicturePathIsTheFileTheDisplayLoads) {
+    fakes.settings.write("Pictavo", "Settings", "Type2", "*.png");
+    fakes.settings.write("Pictavo", "Settings", "Type3", "*.ico");
+    const struct {
+        const char* name;
+        QString text;
+        QString file;  // empty: no picture is shown fitted
+    } cases[] = {
+        {"upper-case name", pictures + "/PHOTO.JPG", "PHOTO.JPG"},
+        {"quoted, with a space", '"' + pictures + "/My Photo.jpeg\"", "My Photo.jpeg"},
+        {"a user picture type", pictures + "/shot.png", "shot.png"},
+        {"folder spelled loosely", pictures + "//./loose.gif", "loose.gif"},
+        {"a text file", pictures + "/notes.txt", ""},
+        {"an icon added as a picture type", pictures + "/icon.ico", ""},
+        {"an unknown type", pictures + "/page.html", ""},
+        {"a missing file", pictures + "/missing.jpg", ""},
+        {"a relative path", "Pictures/PHOTO.JPG", ""},
+        {"main", "main", ""},
+    };
+    for (const char* file : {"PHOTO.JPG", "My Photo.jpeg", "shot.png", "loose.gif", "icon.ico"})
+        addPicture(pictures + '/' + file);
+    writeFile(pictures + "/notes.txt", "text\n");
+    writeFile(pictures + "/page.html", "<p>\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = CommandLinePicturePath(c.text).value_or(QString());
+        if (c.file.isEmpty()) {
+            EXPECT_EQ(path, QString());
+            continue;
+        }
+        form.reset();
+        fakes.prompts.messages.clear();
+        ASSERT_TRUE(open(c.text));
+        EXPECT_EQ(path, pictures + '/' + c.file);
+        EXPECT_EQ(path, CurrentFile) << "the decode started early would not be used";
+    }
+}
+
+// As the program opens a file: its decode starts before the main window is
+// made, and the window's display takes it over.
+class EarlyDecodeTest : public CommandLineTest {
+protected:
+    bool openWithEarlyDecode(const QString& text) {
+        auto early = std::make_unique<PicturePrefetcher>([this](const PictureRequest& request) {
+            ++earlyLoads;
+            return earlyResult ? *earlyResult : loadPicture(request);
+        });
+        if (const auto path = CommandLinePicturePath(text))
+            early->prefetch(FileDisplay::fittedRequest(*path));
+        const MainWindowAccess makeWindow = mainWindow();
+        return OpenCommandLineFile(text, [&] {
+            const bool fresh = !form;
+            MainWindowControls controls = makeWindow();
+            if (fresh) form->display().adoptPrefetch(std::move(early));
+            return controls;
+        });
+    }
+    QColor shownColour() const { return form->Image2->picture().image.pixelColor(0, 0); }
+
+    std::atomic<int> earlyLoads = 0;
+    std::optional<PictureResult> earlyResult;
+};
+
+TEST_F(EarlyDecodeTest, TheDisplayShowsThePictureDecodedEarly) {
+    addPicture(pictures + "/a.jpg", Qt::blue);
+    PictureResult marked;
+    marked.picture.image = QImage(32, 24, QImage::Format_RGB32);
+    marked.picture.image.fill(Qt::green);
+    marked.picture.naturalSize = QSize(32, 24);
+    marked.picture.path = pictures + "/a.jpg";
+    earlyResult = marked;
+    ASSERT_TRUE(openWithEarlyDecode(pictures + "/a.jpg"));
+    EXPECT_EQ(earlyLoads, 1);
+    EXPECT_EQ(shownColour(), QColor(Qt::green)) << "the display decoded the file again";
+    EXPECT_TRUE(fakes.prompts.messages.empty());
+    EXPECT_TRUE(OpenedByArgument);
+
+    // Taken once: showing the file again reads it.
+    form->File1->userClick(form->File1->listIndex());
+    EXPECT_EQ(shownColour(), QColor(Qt::blue));
+}
+
+TEST_F(EarlyDecodeTest, WhatCannotBeShownGivesTheSameMessageAsWithoutIt) {
+    const struct {
+        const char* name;
+        const char* content;  // empty: a picture
+        bool earlyFails;
+    } cases[] = {
+        {"a damaged picture", "not a picture at all", false},
+        {"an early decode that failed", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = pictures + "/" + c.name + ".jpg";
+        if (*c.content)
+            writeFile(path, c.content);
+        else
+            addPicture(path, Qt::blue);
+
+        form.reset();
+        fakes.prompts.messages.clear();
+        ASSERT_TRUE(open(path));
+        const QStringList withoutEarlyDecode = fakes.prompts.texts();
+        const bool shownWithout = form->Image2->hasPicture();
+
+        form.reset();
+        fakes.prompts.messages.clear();
+        OpenedByArgument = false;
+        earlyResult.reset();
+        if (c.earlyFails) earlyResult = PictureResult{{}, PictureFailure::Other, "gone"};
+        ASSERT_TRUE(openWithEarlyDecode(path));
+        EXPECT_EQ(fakes.prompts.texts(), withoutEarlyDecode);
+        EXPECT_EQ(form->Image2->hasPicture(), shownWithout);
+        if (shownWithout) EXPECT_EQ(shownColour(), QColor(Qt::blue));
+    }
 }
 
 }  // namespace
