@@ -46,5 +46,7 @@ for target in "${targets[@]}"; do
     echo "$target found a failure (its input is in build-asan/fuzz-findings/)"
     exit 1
   fi
-  grep -E '^stat::(number_of_executed_units|peak_rss_mb)|^Done' "$log" || true
+  # The last status line (edges covered, features, corpus) and the totals.
+  grep -E '^#[0-9]+' "$log" | tail -n 1 || true
+  grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "$log" || true
 done
