@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # build
   g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev
+  # the checked builds: sanitizers and fuzz targets (scripts/sanitizers.sh, scripts/fuzz.sh)
+  clang libclang-rt-14-dev
   # run: picture plug-ins (TIFF, WebP, TGA), fonts that fit the layout
   qt6-image-formats-plugins fonts-liberation
   # tests: X server, accessibility bus, screen-reader interface, WMF reference renderer (and the

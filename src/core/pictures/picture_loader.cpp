@@ -26,10 +26,16 @@ bool openForReading(QFile& file, QString& error) {
     return true;
 }
 
+// A device or pipe under a picture's name: its bytes may never end and it
+// cannot be read twice, so no decoder is given it.
+bool isStream(const QFile& file) { return file.isSequential(); }
+
 PictureResult loadFile(const QString& path, QSize maxDecodeSize, double logicalDpi) {
     QFile file(path);
     QString error;
     if (!openForReading(file, error)) return failedPicture(path, PictureFailure::Other, error);
+    if (isStream(file))
+        return failedPicture(path, PictureFailure::NotAPicture, QStringLiteral("Not a file"));
     const QByteArray format = sniffPictureFormat(file.peek(kPictureSniffBytes));
     if (format == "wmf") return loadWmfPicture(file, maxDecodeSize, logicalDpi);
     if (format == "jpeg") return loadJpegPicture(file, maxDecodeSize);
@@ -39,7 +45,7 @@ PictureResult loadFile(const QString& path, QSize maxDecodeSize, double logicalD
 std::optional<QSize> readFileNaturalSize(const QString& path, double logicalDpi) {
     QFile file(path);
     QString error;
-    if (!openForReading(file, error)) return std::nullopt;
+    if (!openForReading(file, error) || isStream(file)) return std::nullopt;
     const QByteArray format = sniffPictureFormat(file.peek(kPictureSniffBytes));
     if (format == "wmf") return readWmfNaturalSize(file, logicalDpi);
     if (format == "jpeg") {

@@ -5,8 +5,6 @@
 // machine's memory.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <QFile>
 #include <QList>
@@ -14,6 +12,7 @@
 
 #include "core/pictures/picture_loader.h"
 #include "core/pictures/picture_prefetch.h"
+#include "support/address_space_ceiling.h"
 #include "support/fakes.h"
 #include "support/qt_print.h"
 
@@ -23,32 +22,6 @@ namespace pictavo {
 namespace {
 
 constexpr qint64 kMiB = 1024 * 1024;
-
-// Caps this process's address space, for the object's lifetime, at what it
-// uses now plus `headroomBytes`.
-class AddressSpaceCeiling {
-public:
-    explicit AddressSpaceCeiling(qint64 headroomBytes) {
-        getrlimit(RLIMIT_AS, &saved_);
-        rlimit capped = saved_;
-        const rlim_t wanted = rlim_t(addressSpaceInUse() + headroomBytes);
-        if (saved_.rlim_cur == RLIM_INFINITY || wanted < saved_.rlim_cur) capped.rlim_cur = wanted;
-        setrlimit(RLIMIT_AS, &capped);
-    }
-    ~AddressSpaceCeiling() { setrlimit(RLIMIT_AS, &saved_); }
-    AddressSpaceCeiling(const AddressSpaceCeiling&) = delete;
-    AddressSpaceCeiling& operator=(const AddressSpaceCeiling&) = delete;
-
-private:
-    // The first field of /proc/self/statm, in pages.
-    static qint64 addressSpaceInUse() {
-        QFile statm(QStringLiteral("/proc/self/statm"));
-        if (!statm.open(QIODevice::ReadOnly)) return 0;
-        return statm.readAll().split(' ').value(0).toLongLong() * sysconf(_SC_PAGESIZE);
-    }
-
-    rlimit saved_{};
-};
 
 class HugeJpegFileTest : public ::testing::Test {
 protected:
@@ -65,6 +38,7 @@ protected:
 };
 
 TEST_F(HugeJpegFileTest, IsOutOfMemoryAndNeverEndsTheProgram) {
+    if (!AddressSpaceCeiling::capped()) GTEST_SKIP() << "no address-space cap under the sanitizers";
     struct Case {
         const char* what;
         qint64 bytes;
@@ -96,6 +70,7 @@ TEST_F(HugeJpegFileTest, IsOutOfMemoryAndNeverEndsTheProgram) {
 }
 
 TEST_F(HugeJpegFileTest, IsOutOfMemoryOnThePrefetchWorkerToo) {
+    if (!AddressSpaceCeiling::capped()) GTEST_SKIP() << "no address-space cap under the sanitizers";
     const QString path = hugeJpeg(4608 * kMiB);
     ASSERT_FALSE(path.isEmpty());
     const PictureRequest shown{path, QSize(20, 15), 96.0};
