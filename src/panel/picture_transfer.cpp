@@ -10,6 +10,7 @@
 #include "system/globals.h"
 #include "system/make_folder_path.h"
 #include "system/ports.h"
+#include "system/program_starter.h"
 #include "system/timing.h"
 #include "system/user_prompts.h"
 
@@ -71,6 +72,12 @@ void PictureTransfer::command5Click(int index) {
             break;
         case command5::MakeFolder:
             makeFolder();
+            break;
+        case command5::Format:
+            formatRemoveableDrive();
+            break;
+        case command5::FindCardReader:
+            findCardReader();
             break;
         default:
             break;
@@ -251,6 +258,51 @@ void PictureTransfer::movePicturesNow() {
     }
     c_.File1->refresh();
     pathBoxUpdate(0);
+}
+
+void PictureTransfer::findCardReader() {
+    c_.Drive2->reload();
+    QStringList found;
+    QString lastRoot;
+    scanRemovableDrives(c_.Drive2->drives(), [&](int, const Drive& drive) {
+        // Paths keep their letter case here: a folder name is case-sensitive.
+        found << DriveListBox::entryText(drive);
+        lastRoot = drive.root;
+        return ScanStep::GoOn;
+    });
+    if (found.isEmpty()) {
+        ask(QStringLiteral("No removeable drives were found."), Buttons::Ok);
+        return;
+    }
+    ask(QStringLiteral("Removeable drive was found on Drive(s) ") +
+            found.join(QStringLiteral(", ")) +
+            QStringLiteral(" . View the windows to the right to see if this is your card reader."),
+        Buttons::Ok);
+    c_.Option2->setValue(true);
+    c_.Combo1->setText(QStringLiteral("*.*"));
+    c_.Drive1->setDrive(lastRoot);
+    c_.Dir1->setPath(lastRoot);
+    c_.File1->setPath(lastRoot);
+}
+
+void PictureTransfer::formatRemoveableDrive() {
+    if (ask(QStringLiteral("Are you sure you want to format?"), Buttons::YesNo) != Answer::Yes)
+        return;
+    bool chosen = false;
+    scanRemovableDrives(c_.Drive2->drives(), [&](int, const Drive& drive) {
+        if (ask(QStringLiteral("A removeable drive was found on ") +
+                    DriveListBox::entryText(drive) +
+                    QStringLiteral(" Is this the drive you want to format?"),
+                Buttons::YesNo) != Answer::Yes)
+            return ScanStep::GoOn;
+        chosen = true;
+        const QStringList arguments{QStringLiteral("--block-device"), drive.device,
+                                    QStringLiteral("--format-device")};
+        if (!ports().starter->start(kFormatProgram, arguments))
+            ask(kFormatProgramMissingText, Buttons::Ok);
+        return ScanStep::Stop;
+    });
+    if (!chosen) ask(QStringLiteral("No removeable drive found to format."), Buttons::Ok);
 }
 
 }  // namespace pictavo

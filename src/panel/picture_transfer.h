@@ -51,6 +51,10 @@ public:
     void formatButtonUpdate();
     void makeFolder();
     void movePicturesNow();
+    void findCardReader();
+    // Opens the desktop's format dialog for the chosen removable drive;
+    // never formats by itself.
+    void formatRemoveableDrive();
     bool moving() const { return moving_; }
     // Lets a test read the files through a fault-injecting port.
     void useFileIo(std::unique_ptr<FileIo> files);
@@ -65,6 +69,11 @@ private:
     std::unique_ptr<FileIo> files_;
     bool moving_ = false;
 };
+
+// The desktop's format dialog, started for one block device.
+inline const QString kFormatProgram = QStringLiteral("gnome-disks");
+inline const QString kFormatProgramMissingText =
+    QStringLiteral("The disk format program gnome-disks could not be started. Is it installed?");
 
 // True when an ordinary file (not hidden, not a folder) matches `pattern`: a
 // path whose last part may hold wildcards; a path ending in a separator

@@ -357,5 +357,124 @@ TEST_F(PictureTransferTest, FormatButtonFollowsTheRemovableDriveScan) {
     }
 }
 
+// Two cards in readers E and F, and the system's own drive first.
+class CardReaderTest : public PictureTransferTest {
+protected:
+    CardReaderTest() {
+        QDir().mkpath(cardE);
+        QDir().mkpath(cardF);
+        put(cardF + "/img_0001.jpg", "F");
+        fakes.drives.list = {{"/", "", "/dev/sda1", "ext4"},
+                             {cardE, "", "/dev/sdb1", "vfat"},
+                             {cardF, "", "/dev/sdc1", "vfat"}};
+    }
+    void removable(const QStringList& roots) {
+        fakes.drives.types.clear();
+        for (const QString& root : roots) fakes.drives.types[root] = DriveType::Removable;
+        p->Drive2->reload();
+    }
+    QString cardE = home.file(QStringLiteral("media/e"));
+    QString cardF = home.file(QStringLiteral("media/f"));
+};
+
+TEST_F(CardReaderTest, FindCardReaderNamesTheDrivesAndShowsTheLast) {
+    struct Case {
+        const char* name;
+        QStringList removableRoots;
+        QString message;
+        QString shownFolder;  // empty: the main window stays where it was
+    } cases[] = {
+        {"two cards",
+         {cardE, cardF},
+         "Removeable drive was found on Drive(s) " + cardE + ", " + cardF +
+             " . View the windows to the right to see if this is your card reader.",
+         cardF},
+        {"none", {}, "No removeable drives were found.", ""},
+        {"only the first position", {"/"}, "No removeable drives were found.", ""},
+    };
+    for (const Case& c : cases) {
+        removable(c.removableRoots);
+        form->Combo1->setText("*.png");
+        form->File1->setPath(folder);
+        fakes.prompts.messages.clear();
+
+        p->Command5[command5::FindCardReader]->click();
+
+        EXPECT_EQ(fakes.prompts.texts(), QStringList{c.message}) << c.name;
+        ASSERT_EQ(fakes.prompts.messages.size(), 1u) << c.name;
+        EXPECT_EQ(fakes.prompts.messages[0].buttons, Buttons::Ok);
+        if (c.shownFolder.isEmpty()) {
+            EXPECT_EQ(form->File1->path(), folder) << c.name;
+            continue;
+        }
+        EXPECT_TRUE(form->Option2->value());
+        EXPECT_EQ(form->Combo1->text(), "*.*");
+        EXPECT_EQ(form->Dir1->path(), c.shownFolder);
+        EXPECT_EQ(form->File1->path(), c.shownFolder);
+        EXPECT_EQ(form->File1->items(), QStringList{"img_0001.jpg"});
+    }
+}
+
+TEST_F(CardReaderTest, FormatOpensTheDesktopDialogForTheChosenDrive) {
+    const QString askE =
+        "A removeable drive was found on " + cardE + " Is this the drive you want to format?";
+    const QString askF =
+        "A removeable drive was found on " + cardF + " Is this the drive you want to format?";
+    struct Case {
+        const char* name;
+        QStringList removableRoots;
+        std::deque<Answer> answers;
+        bool starts;
+        QStringList texts;
+        QString device;
+    } cases[] = {
+        {"second drive chosen",
+         {cardE, cardF},
+         {Answer::Yes, Answer::No, Answer::Yes},
+         true,
+         {"Are you sure you want to format?", askE, askF},
+         "/dev/sdc1"},
+        {"only drive declined",
+         {cardE},
+         {Answer::Yes, Answer::No},
+         true,
+         {"Are you sure you want to format?", askE, "No removeable drive found to format."},
+         ""},
+        {"not sure", {cardE}, {Answer::No}, true, {"Are you sure you want to format?"}, ""},
+        {"first position never offered",
+         {"/"},
+         {Answer::Yes},
+         true,
+         {"Are you sure you want to format?", "No removeable drive found to format."},
+         ""},
+        {"format program missing",
+         {cardE},
+         {Answer::Yes, Answer::Yes, Answer::Ok},
+         false,
+         {"Are you sure you want to format?", askE, kFormatProgramMissingText},
+         "/dev/sdb1"},
+    };
+    for (const Case& c : cases) {
+        removable(c.removableRoots);
+        fakes.prompts.messages.clear();
+        fakes.prompts.answers = c.answers;
+        fakes.starter.calls.clear();
+        fakes.starter.result = c.starts;
+        p->Command5[command5::Format]->setEnabled(true);
+
+        p->Command5[command5::Format]->click();
+
+        EXPECT_EQ(fakes.prompts.texts(), c.texts) << c.name;
+        if (c.device.isEmpty()) {
+            EXPECT_TRUE(fakes.starter.calls.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(fakes.starter.calls.size(), 1u) << c.name;
+        EXPECT_EQ(fakes.starter.calls[0].program, "gnome-disks");
+        EXPECT_EQ(fakes.starter.calls[0].arguments,
+                  (QStringList{"--block-device", c.device, "--format-device"}));
+    }
+}
+
 }  // namespace
 }  // namespace pictavo::test
