@@ -67,6 +67,9 @@ void PictureTransfer::useFileIo(std::unique_ptr<FileIo> files) { files_ = std::m
 void PictureTransfer::command5Click(int index) {
     formatButtonUpdate();
     switch (index) {
+        case command5::SourceBrowse:
+            sourceBrowse();
+            break;
         case command5::MoveNow:
             movePicturesNow();
             break;
@@ -303,6 +306,19 @@ void PictureTransfer::formatRemoveableDrive() {
         return ScanStep::Stop;
     });
     if (!chosen) ask(QStringLiteral("No removeable drive found to format."), Buttons::Ok);
+}
+
+void PictureTransfer::sourceBrowse() {
+    FileOpenRequest request;
+    if (!c_.Text2[0]->text().isEmpty()) request.initialFolder = c_.Text2[0]->text();
+    request.title = kSourceBrowseTitle;
+    request.hideReadOnly = true;
+    const std::optional<QString> chosen = ports().prompts->openFile(request);
+    if (!chosen) return;
+    ports().timing->processPendingEvents();
+    const QString folder = chosen->left(chosen->lastIndexOf(kSeparator) + 1);
+    WriteSetting(setting::MoveFrom, folder);
+    c_.Text2[0]->setText(folder);
 }
 
 }  // namespace pictavo

@@ -52,6 +52,8 @@ public:
     void makeFolder();
     void movePicturesNow();
     void findCardReader();
+    // Asks for any file in the folder to move pictures from.
+    void sourceBrowse();
     // Opens the desktop's format dialog for the chosen removable drive;
     // never formats by itself.
     void formatRemoveableDrive();
@@ -69,6 +71,9 @@ private:
     std::unique_ptr<FileIo> files_;
     bool moving_ = false;
 };
+
+inline const QString kSourceBrowseTitle =
+    QStringLiteral("Choose any file in the folder to move pictures from");
 
 // The desktop's format dialog, started for one block device.
 inline const QString kFormatProgram = QStringLiteral("gnome-disks");

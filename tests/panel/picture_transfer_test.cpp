@@ -357,6 +357,28 @@ TEST_F(PictureTransferTest, FormatButtonFollowsTheRemovableDriveScan) {
     }
 }
 
+TEST_F(PictureTransferTest, SourceBrowseTakesTheFolderOfTheChosenFile) {
+    put(card + "a.jpg", "A");
+    QDir().mkpath(photos);
+    p->Text2[1]->setText(photos);
+    p->Text2[0]->setText("/old/");
+    fakes.prompts.fileAnswers = {card + "a.jpg"};
+
+    p->Command5[command5::SourceBrowse]->click();
+
+    ASSERT_EQ(fakes.prompts.fileDialogs.size(), 1u);
+    EXPECT_EQ(fakes.prompts.fileDialogs[0].initialFolder, "/old/");
+    EXPECT_EQ(fakes.prompts.fileDialogs[0].title, kSourceBrowseTitle);
+    EXPECT_TRUE(fakes.prompts.fileDialogs[0].hideReadOnly);
+    EXPECT_EQ(p->Text2[0]->text(), card);
+    EXPECT_EQ(ports().settings->read("Pictavo", "Content", "MoveFrom"), card);
+    EXPECT_TRUE(moveEnabled());
+
+    fakes.prompts.fileAnswers = {std::nullopt};  // cancelled: nothing changes
+    p->Command5[command5::SourceBrowse]->click();
+    EXPECT_EQ(p->Text2[0]->text(), card);
+}
+
 // Two cards in readers E and F, and the system's own drive first.
 class CardReaderTest : public PictureTransferTest {
 protected:
