@@ -5,6 +5,7 @@
 
 #include "core/settings/settings.h"
 #include "panel/drive_information.h"
+#include "panel/folder_picker.h"
 #include "panel/picture_move.h"
 #include "system/file_existence.h"
 #include "system/globals.h"
@@ -52,7 +53,10 @@ bool hasOrdinaryFile(const QString& pattern) {
 
 PictureTransfer::PictureTransfer(QObject* parent, const TransferControls& controls,
                                  std::unique_ptr<FileIo> files)
-    : QObject(parent), c_(controls), files_(files ? std::move(files) : makeSystemFileIo()) {
+    : QObject(parent),
+      c_(controls),
+      files_(files ? std::move(files) : makeSystemFileIo()),
+      picker_(new Form4(controls.Text2[1], this)) {
     for (int i = 0; i < 2; ++i)
         connect(c_.Text2[i], &TextBox::change, this, [this, i] { pathBoxUpdate(i); });
     for (int i = 0; i < 6; ++i)
@@ -69,6 +73,9 @@ void PictureTransfer::command5Click(int index) {
     switch (index) {
         case command5::SourceBrowse:
             sourceBrowse();
+            break;
+        case command5::DestinationBrowse:
+            picker_->open(c_.Text2[1]->text());
             break;
         case command5::MoveNow:
             movePicturesNow();

@@ -16,6 +16,7 @@
 namespace pictavo {
 
 struct MoveProgress;
+class Form4;
 
 // The panel's controls and the main window's lists the transfer uses.
 struct TransferControls {
@@ -58,6 +59,8 @@ public:
     // never formats by itself.
     void formatRemoveableDrive();
     bool moving() const { return moving_; }
+    // The folder picker that the destination browse opens.
+    Form4& picker() { return *picker_; }
     // Lets a test read the files through a fault-injecting port.
     void useFileIo(std::unique_ptr<FileIo> files);
 
@@ -69,6 +72,7 @@ private:
 
     TransferControls c_;
     std::unique_ptr<FileIo> files_;
+    Form4* picker_;
     bool moving_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "mainwindow/main_window_fixture.h"
+#include "panel/folder_picker.h"
 #include "panel/print_panel.h"
 #include "support/faulty_file_io.h"
 #include "system/ports.h"
@@ -377,6 +378,53 @@ TEST_F(PictureTransferTest, SourceBrowseTakesTheFolderOfTheChosenFile) {
     fakes.prompts.fileAnswers = {std::nullopt};  // cancelled: nothing changes
     p->Command5[command5::SourceBrowse]->click();
     EXPECT_EQ(p->Text2[0]->text(), card);
+}
+
+TEST_F(PictureTransferTest, FolderPickerFillsTheDestination) {
+    put(card + "a.jpg", "A");
+    QDir().mkpath(photos + "june");
+    fakes.drives.list = {{"/", "", "/dev/sda1", "ext4"}};
+    p->Text2[0]->setText(card);
+    p->Text2[1]->setText(photos + "june");
+    Form4& picker = p->transfer->picker();
+    struct Case {
+        const char* name;
+        QString chosen;
+        QString destination;
+    } cases[] = {
+        {"a folder", photos.chopped(1), photos}, {"a root folder", "/", "/"},  // one separator
+    };
+    for (const Case& c : cases) {
+        p->Command5[command5::DestinationBrowse]->click();
+        EXPECT_TRUE(picker.visible());
+        EXPECT_TRUE(picker.stayOnTop());
+        ASSERT_TRUE(picker.Dir1->setPath(c.chosen));
+        picker.Command1[0]->click();
+        EXPECT_FALSE(picker.visible()) << c.name;
+        EXPECT_FALSE(picker.stayOnTop()) << c.name;
+        EXPECT_EQ(p->Text2[1]->text(), c.destination) << c.name;
+        EXPECT_EQ(ports().settings->read("Pictavo", "Content", "Moveto"), c.destination) << c.name;
+    }
+}
+
+TEST_F(PictureTransferTest, FolderPickerOpensOnTheDestinationAndCancelChangesNothing) {
+    QDir().mkpath(photos + "june");
+    const QString mounted = home.file(QStringLiteral("media/card"));
+    QDir().mkpath(mounted);
+    p->Text2[1]->setText(photos + "june");
+    Form4& picker = p->transfer->picker();
+    fakes.drives.list = {{"/", "", "/dev/sda1", "ext4"}, {mounted, "", "/dev/sdb1", "vfat"}};
+
+    p->Command5[command5::DestinationBrowse]->click();
+
+    EXPECT_EQ(QDir::cleanPath(picker.Dir1->path()), QDir::cleanPath(photos + "june"));
+    EXPECT_EQ(picker.Drive1->drives().size(), 2);  // a drive mounted since is listed
+    picker.Drive1->setDrive(mounted);
+    EXPECT_EQ(QDir::cleanPath(picker.Dir1->path()), QDir::cleanPath(mounted));
+    picker.Command1[1]->click();
+    EXPECT_FALSE(picker.visible());
+    EXPECT_EQ(p->Text2[1]->text(), photos + "june");
+    EXPECT_TRUE(ports().settings->read("Pictavo", "Content", "Moveto").isEmpty());
 }
 
 // Two cards in readers E and F, and the system's own drive first.
