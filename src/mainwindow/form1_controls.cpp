@@ -116,7 +116,8 @@ void Form1::createControls() {
     Text1->setScrollBars(ScrollBars::Both);
     Text1->setLocked(true);
     Text1->setMousePointer(MousePointer::Arrow);
-    panel_ = new PrintPanel(f, PanelHost{Command2, Image1, &fields});
+    panel_ = new PrintPanel(
+        f, PanelHost{Command2, Image1, &fields, Option2, Combo1, Drive1, Dir1, File1});
     Frame1 = panel_->Frame1;
     // As often as the system timer allows: 64 ticks a second.
     Timer1[timer1::Resize] = new Timer(f, "Timer1(0)", std::chrono::microseconds(15600));

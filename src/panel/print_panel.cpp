@@ -1,6 +1,7 @@
 #include "panel/print_panel.h"
 
 #include "core/settings/settings.h"
+#include "panel/picture_transfer.h"
 #include "panel/print_picture.h"
 #include "system/globals.h"
 #include "system/ports.h"
@@ -12,6 +13,9 @@ namespace pictavo {
 
 PrintPanel::PrintPanel(QObject* parent, const PanelHost& host) : QObject(parent), host_(host) {
     createControls();
+    transfer = new PictureTransfer(
+        this, TransferControls{Text2, Command5, Drive2, File2, Label3, host.Option2, host.Combo1,
+                               host.Drive1, host.Dir1, host.File1});
     connect(Check1, &CheckBox::clicked, this, &PrintPanel::Check1_Click);
     connect(Command3[0], &CommandButton::clicked, this, &PrintPanel::print);
     connect(Command3[1], &CommandButton::clicked, this, &PrintPanel::hide);
@@ -41,7 +45,7 @@ void PrintPanel::more() {
     }
     Frame1->setVisible(true);
     host_.Command2->setEnabled(false);
-    // The transfer half's Format-button update comes last, once that half has its rules.
+    transfer->formatButtonUpdate();
 }
 
 void PrintPanel::Check1_Click() {

@@ -15,12 +15,22 @@
 #include "panel/print_zoom.h"
 
 namespace pictavo {
+class PictureTransfer;
+}
+
+namespace pictavo {
 
 // What the panel uses of the main window.
 struct PanelHost {
     CommandButton* Command2 = nullptr;  // "More"
     const ImageBox* Image1 = nullptr;
     const MainWindowFields* fields = nullptr;  // PrintHSize, PrintWSize
+    // The lists the picture transfer points at a card or the destination.
+    OptionButton* Option2 = nullptr;
+    ComboBox* Combo1 = nullptr;
+    DriveListBox* Drive1 = nullptr;
+    DirListBox* Dir1 = nullptr;
+    FileListBox* File1 = nullptr;
 };
 
 class PrintPanel : public QObject {
@@ -48,6 +58,8 @@ public:
     CommandButton* Command4;                 // "Select new Editing program"
     DriveListBox* Drive2;
     FileListBox* File2;
+    // The rules of the transfer half.
+    PictureTransfer* transfer;
 
     // Panel opening: the click of "More", and the refresh after another file is shown.
     void more();

@@ -8,10 +8,13 @@
 #include <QScreen>
 
 #include "core/browsing/add_type_dialog.h"
+#include "core/browsing/ui/form2_window.h"
 #include "core/forms/twips.h"
 #include "core/forms/ui/control_widgets.h"
-#include "core/browsing/ui/form2_window.h"
 #include "mainwindow/form1.h"
+#include "panel/picture_transfer.h"
+#include "panel/print_panel.h"
+#include "panel/ui/form4_window.h"
 #include "panel/ui/print_panel_widgets.h"
 
 namespace pictavo {
@@ -38,6 +41,7 @@ Form1Window::Form1Window(Form1& form)
     setCentralWidget(area);
     createControlWidgets(&form, area);
     createPrintPanelWidget(form.panel(), area);
+    new Form4Window(form.panel().transfer->picker(), this);
 
     // The resize timer ticks at its interval while it is enabled.
     resizeWake_.setSingleShot(true);

@@ -1,0 +1,331 @@
+#include "panel/picture_transfer.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/settings/settings.h"
+#include "panel/drive_information.h"
+#include "panel/folder_picker.h"
+#include "panel/picture_move.h"
+#include "system/file_existence.h"
+#include "system/globals.h"
+#include "system/make_folder_path.h"
+#include "system/ports.h"
+#include "system/program_starter.h"
+#include "system/timing.h"
+#include "system/user_prompts.h"
+
+namespace pictavo {
+
+namespace {
+
+const QChar kSeparator = QDir::separator();
+
+Answer ask(const QString& text, Buttons buttons) {
+    MessageRequest request;
+    request.text = text;
+    request.title = AppTitle;
+    request.buttons = buttons;
+    return ports().prompts->message(request);
+}
+
+void endWithSeparator(TextBox* box) {
+    if (!box->text().endsWith(kSeparator)) box->setText(box->text() + kSeparator);
+}
+
+bool equalIgnoringCase(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString megabytes(qint64 bytes) { return QString::number(double(bytes) / (1024 * 1024), 'f', 1); }
+
+}  // namespace
+
+bool hasOrdinaryFile(const QString& pattern) {
+    const int cut = pattern.lastIndexOf(kSeparator);
+    const QString folder = cut < 0 ? QStringLiteral(".") : pattern.left(cut + 1);
+    QString name = cut < 0 ? pattern : pattern.mid(cut + 1);
+    if (name.isEmpty()) name = QStringLiteral("*");
+    if (folder.isEmpty()) return false;
+    const QDir dir(folder);
+    return !dir.entryList({name}, QDir::Files).isEmpty();
+}
+
+PictureTransfer::PictureTransfer(QObject* parent, const TransferControls& controls,
+                                 std::unique_ptr<FileIo> files)
+    : QObject(parent),
+      c_(controls),
+      files_(files ? std::move(files) : makeSystemFileIo()),
+      picker_(new Form4(controls.Text2[1], this)) {
+    for (int i = 0; i < 2; ++i)
+        connect(c_.Text2[i], &TextBox::change, this, [this, i] { pathBoxUpdate(i); });
+    for (int i = 0; i < 6; ++i)
+        connect(c_.Command5[i], &CommandButton::clicked, this, [this, i] { command5Click(i); });
+    connect(c_.Drive2, &DriveListBox::change, this, &PictureTransfer::formatButtonUpdate);
+}
+
+PictureTransfer::~PictureTransfer() = default;
+
+void PictureTransfer::useFileIo(std::unique_ptr<FileIo> files) { files_ = std::move(files); }
+
+void PictureTransfer::command5Click(int index) {
+    formatButtonUpdate();
+    switch (index) {
+        case command5::SourceBrowse:
+            sourceBrowse();
+            break;
+        case command5::DestinationBrowse:
+            picker_->open(c_.Text2[1]->text());
+            break;
+        case command5::MoveNow:
+            movePicturesNow();
+            break;
+        case command5::MakeFolder:
+            makeFolder();
+            break;
+        case command5::Format:
+            formatRemoveableDrive();
+            break;
+        case command5::FindCardReader:
+            findCardReader();
+            break;
+        default:
+            break;
+    }
+}
+
+void PictureTransfer::formatButtonUpdate() {
+    bool found = false;
+    const int examined = scanRemovableDrives(c_.Drive2->drives(), [&](int, const Drive&) {
+        found = true;
+        return ScanStep::Stop;
+    });
+    if (found)
+        c_.Command5[command5::Format]->setEnabled(true);
+    else if (examined > 0)
+        c_.Command5[command5::Format]->setEnabled(false);
+}
+
+void PictureTransfer::pathBoxUpdate(int index) {
+    TextBox* source = c_.Text2[0];
+    TextBox* destination = c_.Text2[1];
+    CommandButton* makeFolderButton = c_.Command5[command5::MakeFolder];
+    CommandButton* moveButton = c_.Command5[command5::MoveNow];
+    const auto disableBoth = [&] {
+        makeFolderButton->setEnabled(false);
+        moveButton->setEnabled(false);
+    };
+
+    // Each removal changes a box and so runs this update again inside this one.
+    for (;;) {
+        if (source->text().startsWith(' '))
+            source->setText(source->text().mid(1));
+        else if (destination->text().startsWith(' '))
+            destination->setText(destination->text().mid(1));
+        else if (source->text().endsWith(' '))
+            source->setText(source->text().chopped(1));
+        else if (destination->text().endsWith(' '))
+            destination->setText(destination->text().chopped(1));
+        else
+            break;
+    }
+
+    const auto capitalise = [](TextBox* box) {
+        const QString text = box->text();
+        const QString first = text.left(1).toUpper();
+        if (first != text.left(1)) box->setText(first + text.mid(1));
+    };
+    if (source->text().isEmpty()) return disableBoth();
+    capitalise(source);
+    if (destination->text().isEmpty()) return disableBoth();
+    capitalise(destination);
+    const QString from = source->text();
+    const QString to = destination->text();
+    if (from.size() < 2 || to.size() < 2) return disableBoth();
+    if (equalIgnoringCase(from, to)) return disableBoth();
+
+    if (FolderExists(to))
+        makeFolderButton->setEnabled(false);
+    else if (to.size() >= 4)
+        makeFolderButton->setEnabled(true);
+
+    if (hasOrdinaryFile(from) || hasOrdinaryFile(from + kSeparator)) {
+        moveButton->setEnabled(true);
+        c_.File2->setPath(from);
+        if (index == 1) c_.File1->refresh();
+    } else {
+        moveButton->setEnabled(false);
+    }
+    if (makeFolderButton->enabled()) moveButton->setEnabled(false);
+}
+
+void PictureTransfer::makeFolder() {
+    TextBox* destination = c_.Text2[1];
+    if (destination->text().endsWith(kSeparator))
+        destination->setText(destination->text().chopped(1));
+    if (ask(destination->text() + QStringLiteral(" does not exist, do you want to create it?"),
+            Buttons::YesNo) != Answer::Yes)
+        return;
+    QString path = destination->text();
+    MakeFolderPath(path);
+    c_.Command5[command5::MoveNow]->setEnabled(false);
+    destination->setText(destination->text() + kSeparator);
+    pathBoxUpdate(1);
+    c_.Dir1->refresh();
+    WriteSetting(setting::MoveTo, destination->text());
+}
+
+bool PictureTransfer::reportFailure(const QString& errorText, const QString& what,
+                                    const QString& name) {
+    if (ask(errorText + QChar(13) + what + name, Buttons::OkCancel) == Answer::Ok) return true;
+    c_.Command5[command5::MoveNow]->setEnabled(true);
+    return false;
+}
+
+void PictureTransfer::showProgress(const MoveProgress& progress) {
+    c_.progress->setCaption(
+        QStringLiteral(" Moving pictures: %1 of %2 files, %3 of %4 MB")
+            .arg(progress.filesDone)
+            .arg(progress.filesTotal)
+            .arg(megabytes(progress.bytesDone), megabytes(progress.bytesTotal)));
+    ports().timing->processPendingEvents();
+}
+
+void PictureTransfer::movePicturesNow() {
+    if (moving_) return;  // one move at a time; a click nested in a running move does nothing
+    CommandButton* moveButton = c_.Command5[command5::MoveNow];
+    endWithSeparator(c_.Text2[1]);
+    endWithSeparator(c_.Text2[0]);
+    const QString S = c_.Text2[0]->text();
+    const QString D = c_.Text2[1]->text();
+    if (equalIgnoringCase(S, D) || isSameFolder(*files_, S, D)) {
+        moveButton->setEnabled(false);
+        return;
+    }
+    if (ask(QStringLiteral("Copy all files from ") + S + QStringLiteral(" to ") + D +
+                QStringLiteral("  ?"),
+            Buttons::YesNo) != Answer::Yes)
+        return;
+    moveButton->setEnabled(false);
+    moving_ = true;
+    struct Running {
+        bool& flag;
+        ~Running() { flag = false; }
+    } running{moving_};
+
+    c_.File2->setPath(S);
+    c_.File2->refresh();
+    const QStringList names = c_.File2->items();  // the list of this move, whatever runs meanwhile
+    QStringList sources;
+    for (const QString& name : names) sources << S + name;
+    PictureMove move(*files_, sources, [this](const MoveProgress& p) { showProgress(p); });
+
+    for (const QString& name : names) {
+        ports().timing->processPendingEvents();
+        bool replace = false;
+        if (FileExists(D + name)) {
+            const Answer answer =
+                ask(QStringLiteral("The file ") + D + name +
+                        QStringLiteral(" already exists. Do you want to overwrite it?"),
+                    Buttons::YesNoCancel);
+            if (answer == Answer::No) {
+                move.skip(S + name);
+                continue;
+            }
+            if (answer == Answer::Cancel) {
+                moveButton->setEnabled(true);
+                return;
+            }
+            replace = true;
+        }
+        if (!FileExists(S + name)) {
+            move.skip(S + name);
+            continue;
+        }
+        const CopyResult result = move.copy(S + name, D + name, replace);
+        if (result.outcome == CopyOutcome::Failed &&
+            !reportFailure(result.errorText, QStringLiteral("Unable to copy the file "), S + name))
+            return;
+    }
+
+    c_.Drive1->setDrive(D);
+    c_.Dir1->setPath(D);
+    c_.File1->setPath(D);
+    if (ask(QStringLiteral("All files have been copied. Do you want to delete all the files in ") +
+                S + QStringLiteral(" ?"),
+            Buttons::YesNo) != Answer::Yes) {
+        moveButton->setEnabled(true);
+        return;
+    }
+    for (const QString& name : names) {
+        ports().timing->processPendingEvents();
+        if (!FileExists(S + name)) continue;
+        const DeleteResult result = move.deleteSource(S + name);
+        if (result.outcome == DeleteOutcome::Failed &&
+            !reportFailure(result.errorText, QStringLiteral("Unable to delete the file "),
+                           S + name))
+            return;
+    }
+    c_.File1->refresh();
+    pathBoxUpdate(0);
+}
+
+void PictureTransfer::findCardReader() {
+    c_.Drive2->reload();
+    QStringList found;
+    QString lastRoot;
+    scanRemovableDrives(c_.Drive2->drives(), [&](int, const Drive& drive) {
+        // Paths keep their letter case here: a folder name is case-sensitive.
+        found << DriveListBox::entryText(drive);
+        lastRoot = drive.root;
+        return ScanStep::GoOn;
+    });
+    if (found.isEmpty()) {
+        ask(QStringLiteral("No removeable drives were found."), Buttons::Ok);
+        return;
+    }
+    ask(QStringLiteral("Removeable drive was found on Drive(s) ") +
+            found.join(QStringLiteral(", ")) +
+            QStringLiteral(" . View the windows to the right to see if this is your card reader."),
+        Buttons::Ok);
+    c_.Option2->setValue(true);
+    c_.Combo1->setText(QStringLiteral("*.*"));
+    c_.Drive1->setDrive(lastRoot);
+    c_.Dir1->setPath(lastRoot);
+    c_.File1->setPath(lastRoot);
+}
+
+void PictureTransfer::formatRemoveableDrive() {
+    if (ask(QStringLiteral("Are you sure you want to format?"), Buttons::YesNo) != Answer::Yes)
+        return;
+    bool chosen = false;
+    scanRemovableDrives(c_.Drive2->drives(), [&](int, const Drive& drive) {
+        if (ask(QStringLiteral("A removeable drive was found on ") +
+                    DriveListBox::entryText(drive) +
+                    QStringLiteral(" Is this the drive you want to format?"),
+                Buttons::YesNo) != Answer::Yes)
+            return ScanStep::GoOn;
+        chosen = true;
+        const QStringList arguments{QStringLiteral("--block-device"), drive.device,
+                                    QStringLiteral("--format-device")};
+        if (!ports().starter->start(kFormatProgram, arguments))
+            ask(kFormatProgramMissingText, Buttons::Ok);
+        return ScanStep::Stop;
+    });
+    if (!chosen) ask(QStringLiteral("No removeable drive found to format."), Buttons::Ok);
+}
+
+void PictureTransfer::sourceBrowse() {
+    FileOpenRequest request;
+    if (!c_.Text2[0]->text().isEmpty()) request.initialFolder = c_.Text2[0]->text();
+    request.title = kSourceBrowseTitle;
+    request.hideReadOnly = true;
+    const std::optional<QString> chosen = ports().prompts->openFile(request);
+    if (!chosen) return;
+    ports().timing->processPendingEvents();
+    const QString folder = chosen->left(chosen->lastIndexOf(kSeparator) + 1);
+    WriteSetting(setting::MoveFrom, folder);
+    c_.Text2[0]->setText(folder);
+}
+
+}  // namespace pictavo

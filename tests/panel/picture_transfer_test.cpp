@@ -1,0 +1,550 @@
+// The transfer half of the panel: the path boxes and the buttons they
+// enable, Make Folder, and moving the pictures of a card's folder so that no
+// picture is ever lost.
+
+#include "panel/picture_transfer.h"
+
+#include <QFile>
+
+#include "mainwindow/main_window_fixture.h"
+#include "panel/folder_picker.h"
+#include "panel/print_panel.h"
+#include "support/faulty_file_io.h"
+#include "system/ports.h"
+#include "system/settings_store.h"
+
+namespace pictavo::test {
+namespace {
+
+class PictureTransferTest : public FolderWindowTest {
+protected:
+    PictureTransferTest() {
+        QDir().mkpath(card);
+        addPicture("shown.png");
+        open();
+        form->load();  // gives File2 its picture patterns
+        p = &form->panel();
+    }
+
+    QString put(const QString& path, const QByteArray& bytes) { return writeFile(path, bytes); }
+    static QByteArray contentOf(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    // Fills both boxes as the user would and presses Move.
+    void move(const QString& from, const QString& to) {
+        p->Text2[0]->setText(QString());
+        p->Text2[0]->setText(from);
+        p->Text2[1]->setText(to);
+        p->Command5[command5::MoveNow]->click();
+    }
+    bool moveEnabled() const { return p->Command5[command5::MoveNow]->enabled(); }
+    bool makeFolderEnabled() const { return p->Command5[command5::MakeFolder]->enabled(); }
+    // No file of the destination carries a name other than the listed ones.
+    void expectOnlyNamesIn(const QString& dir, QStringList names) {
+        QStringList found = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+        found.sort();
+        names.sort();
+        EXPECT_EQ(found, names) << dir.toStdString();
+    }
+
+    QString card = home.file(QStringLiteral("card/DCIM/"));
+    QString photos = home.file(QStringLiteral("photos/"));
+    PrintPanel* p = nullptr;
+};
+
+TEST_F(PictureTransferTest, PathBoxesAreTrimmedAndCapitalised) {
+    struct Case {
+        QString source, destination, wantSource, wantDestination;
+        bool makeFolder;  // the destination does not exist and has 4 or more characters
+    } cases[] = {
+        {"e:/dcim/", "  d:/photos ", "E:/dcim/", "D:/photos", true},
+        {"   ", "x", "", "x", false},  // an empty source stops before the destination is touched
+        {" a ", "  ", "A", "", false},
+        {"/media/card/", " /x ", "/media/card/", "/x", false},
+    };
+    for (const Case& c : cases) {
+        p->Text2[0]->setText(c.source);
+        p->Text2[1]->setText(c.destination);
+        EXPECT_EQ(p->Text2[0]->text(), c.wantSource) << c.source.toStdString();
+        EXPECT_EQ(p->Text2[1]->text(), c.wantDestination) << c.destination.toStdString();
+        EXPECT_FALSE(moveEnabled());
+        EXPECT_EQ(makeFolderEnabled(), c.makeFolder) << c.source.toStdString();
+    }
+}
+
+TEST_F(PictureTransferTest, ButtonsFollowTheBoxes) {
+    put(card + "a.jpg", "A");
+    const QString empty = home.file(QStringLiteral("empty/"));
+    QDir().mkpath(empty);
+    QDir().mkpath(photos);
+    struct Case {
+        const char* name;
+        QString source, destination;
+        bool makeFolder, moveNow;
+    } cases[] = {
+        {"existing destination", card, photos, false, true},
+        {"no separator on the source", card.chopped(1), photos, false, true},
+        {"boxes equal without case", card, card.toUpper(), false, false},
+        {"missing destination", card, photos + "new", true, false},
+        {"empty source folder", empty, photos, false, false},
+        {"source shorter than 2", "/", photos, false, false},
+    };
+    for (const Case& c : cases) {
+        p->Text2[0]->setText(QString());
+        p->Text2[0]->setText(c.source);
+        p->Text2[1]->setText(c.destination);
+        EXPECT_EQ(makeFolderEnabled(), c.makeFolder) << c.name;
+        EXPECT_EQ(moveEnabled(), c.moveNow) << c.name;
+    }
+}
+
+TEST_F(PictureTransferTest, ShortMissingDestinationLeavesMakeFolderAsItWas) {
+    put(card + "a.jpg", "A");
+    for (bool before : {false, true}) {
+        p->Text2[0]->setText(card);
+        p->Command5[command5::MakeFolder]->setEnabled(before);
+        p->Text2[1]->setText("/zq");
+        EXPECT_EQ(makeFolderEnabled(), before);
+        EXPECT_EQ(moveEnabled(), !before);
+        p->Text2[1]->setText(QString());
+    }
+}
+
+TEST_F(PictureTransferTest, MakeFolderCreatesTheDestination) {
+    put(card + "a.jpg", "A");
+    const QString target = home.file(QStringLiteral("photos/2026/june"));
+    p->Text2[0]->setText(card);
+    p->Text2[1]->setText(target + "/");
+    ASSERT_TRUE(makeFolderEnabled());
+    fakes.prompts.answers = {Answer::Yes};
+
+    p->Command5[command5::MakeFolder]->click();
+
+    EXPECT_EQ(fakes.prompts.texts(),
+              QStringList{target + " does not exist, do you want to create it?"});
+    EXPECT_TRUE(QFileInfo(target).isDir());
+    EXPECT_EQ(p->Text2[1]->text(), target + "/");
+    EXPECT_FALSE(makeFolderEnabled());
+    EXPECT_TRUE(moveEnabled());
+    EXPECT_EQ(ports().settings->read("Pictavo", "Content", "Moveto"), target + "/");
+}
+
+TEST_F(PictureTransferTest, MakeFolderAnsweredNoCreatesNothing) {
+    const QString target = home.file(QStringLiteral("nothing"));
+    p->Text2[0]->setText(card);
+    p->Text2[1]->setText(target);
+    fakes.prompts.answers = {Answer::No};
+    p->Command5[command5::MakeFolder]->click();
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(ports().settings->read("Pictavo", "Content", "MoveTo").isEmpty());
+}
+
+TEST_F(PictureTransferTest, MovesOnlyPicturesAndShowsTheDestination) {
+    put(card + "a.jpg", "picture a");
+    put(card + "b.gif", "picture b");
+    put(card + "notes.txt", "not a picture");
+    QDir().mkpath(photos);
+    fakes.prompts.answers = {Answer::Yes, Answer::Yes};
+
+    move(card, photos);
+
+    EXPECT_EQ(fakes.prompts.texts(),
+              (QStringList{"Copy all files from " + card + " to " + photos + "  ?",
+                           "All files have been copied. Do you want to delete all the files in " +
+                               card + " ?"}));
+    EXPECT_EQ(contentOf(photos + "a.jpg"), "picture a");
+    EXPECT_EQ(contentOf(photos + "b.gif"), "picture b");
+    expectOnlyNamesIn(photos, {"a.jpg", "b.gif"});
+    expectOnlyNamesIn(card, {"notes.txt"});
+    EXPECT_EQ(QDir::cleanPath(form->File1->path()), QDir::cleanPath(photos));
+    EXPECT_TRUE(moveEnabled());  // the update looks for any file, and notes.txt is one
+    EXPECT_TRUE(p->Label3->caption().contains("2 of 2 files"))
+        << p->Label3->caption().toStdString();
+}
+
+TEST_F(PictureTransferTest, OverwriteQuestions) {
+    struct Case {
+        const char* name;
+        std::deque<Answer> answers;
+        QStringList stayInCard;
+        QByteArray aInPhotos;
+        bool deletionAsked;
+    } cases[] = {
+        // A file skipped at its overwrite question stays, whatever the deletion answer.
+        {"No, then Yes to deletion",
+         {Answer::Yes, Answer::No, Answer::Yes},
+         {"a.jpg"},
+         "old a",
+         true},
+        {"Yes, then Yes to deletion", {Answer::Yes, Answer::Yes, Answer::Yes}, {}, "new a", true},
+        {"Cancel at the first", {Answer::Yes, Answer::Cancel}, {"a.jpg", "b.jpg"}, "old a", false},
+    };
+    for (const Case& c : cases) {
+        QDir(home.file("card")).removeRecursively();
+        QDir(photos).removeRecursively();
+        put(card + "a.jpg", "new a");
+        put(card + "b.jpg", "new b");
+        put(photos + "a.jpg", "old a");
+        fakes.prompts.messages.clear();
+        fakes.prompts.answers = c.answers;
+
+        move(card, photos);
+
+        const QStringList texts = fakes.prompts.texts();
+        ASSERT_GE(texts.size(), 2) << c.name;
+        EXPECT_EQ(texts[1],
+                  "The file " + photos + "a.jpg already exists. Do you want to overwrite it?")
+            << c.name;
+        EXPECT_EQ(fakes.prompts.messages[1].buttons, Buttons::YesNoCancel) << c.name;
+        EXPECT_EQ(texts.size(), c.deletionAsked ? 3 : 2) << c.name;
+        expectOnlyNamesIn(card, c.stayInCard);
+        EXPECT_EQ(contentOf(photos + "a.jpg"), c.aInPhotos) << c.name;
+        if (c.deletionAsked) EXPECT_EQ(contentOf(photos + "b.jpg"), "new b") << c.name;
+        if (!c.deletionAsked) {
+            EXPECT_FALSE(QFile::exists(photos + "b.jpg")) << c.name;
+            EXPECT_TRUE(moveEnabled()) << c.name;
+        }
+    }
+}
+
+TEST_F(PictureTransferTest, NoToDeletionKeepsTheSources) {
+    put(card + "a.jpg", "A");
+    QDir().mkpath(photos);
+    fakes.prompts.answers = {Answer::Yes, Answer::No};
+    move(card, photos);
+    EXPECT_EQ(contentOf(photos + "a.jpg"), "A");
+    expectOnlyNamesIn(card, {"a.jpg"});
+    EXPECT_TRUE(moveEnabled());
+}
+
+TEST_F(PictureTransferTest, RefusesTheSameFolderWithoutAQuestion) {
+    put(card + "a.jpg", "A");
+    const QString link = home.file(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(card, link));
+    for (const QString& destination : {card.toUpper(), link + "/"}) {
+        fakes.prompts.messages.clear();
+        p->Text2[0]->setText(card.chopped(1));  // Move adds the separator
+        p->Command5[command5::MoveNow]->setEnabled(true);
+        move(card.chopped(1), destination);
+        EXPECT_TRUE(fakes.prompts.messages.empty()) << destination.toStdString();
+        EXPECT_FALSE(moveEnabled());
+        expectOnlyNamesIn(card, {"a.jpg"});
+    }
+}
+
+TEST_F(PictureTransferTest, ASecondMoveCannotStartWhileOneRuns) {
+    put(card + "a.jpg", "A");
+    put(card + "b.jpg", "B");
+    QDir().mkpath(photos);
+    fakes.prompts.answers = {Answer::Yes, Answer::Yes};
+    int nestedClicks = 0;
+    fakes.timing.onPendingEvents = [&] {
+        if (nestedClicks++ > 0) return;
+        p->Command5[command5::MoveNow]->setEnabled(true);  // an edit of a box may enable it
+        p->Command5[command5::MoveNow]->click();
+    };
+    move(card, photos);
+    EXPECT_EQ(fakes.prompts.texts().size(), 2);
+    expectOnlyNamesIn(photos, {"a.jpg", "b.jpg"});
+    expectOnlyNamesIn(card, {});
+    EXPECT_GT(fakes.timing.pendingEventRuns, 2);
+}
+
+// Faults through the file port: the failure reports with OK and Cancel, and
+// no source lost and no partial file under a real name.
+TEST_F(PictureTransferTest, FailureReportsKeepEverySourceNotVerified) {
+    std::unique_ptr<FileIo> real = makeSystemFileIo();
+    struct Case {
+        const char* name;
+        std::function<void(FaultyFileIo&)> fault;
+        std::deque<Answer> answers;  // to the copy question, the report, the deletion question
+        QString reportStart;
+        QStringList inPhotos;
+    } cases[] = {
+        {"read-back differs, OK",
+         [](FaultyFileIo& io) {
+             io.alterReadBack = [](const QString& path, qint64, char* data, qint64 got) {
+                 if (path.contains("a.jpg") && got > 0) data[0] ^= 1;
+             };
+         },
+         {Answer::Yes, Answer::Ok, Answer::Yes},
+         "Unable to copy the file ",
+         {"b.jpg"}},
+        {"no space at write, Cancel",
+         [](FaultyFileIo& io) {
+             io.beforeWrite = [](const QString& path, qint64) -> std::error_code {
+                 if (path.contains("a.jpg"))
+                     return std::make_error_code(std::errc::no_space_on_device);
+                 return {};
+             };
+         },
+         {Answer::Yes, Answer::Cancel},
+         "Unable to copy the file ",
+         {}},
+        {"delete fails, OK",
+         [](FaultyFileIo& io) {
+             io.beforeRemove = [](const QString& path) -> std::error_code {
+                 if (path.endsWith("DCIM/a.jpg"))
+                     return std::make_error_code(std::errc::permission_denied);
+                 return {};
+             };
+         },
+         {Answer::Yes, Answer::Yes, Answer::Ok},
+         "Unable to delete the file ",
+         {"a.jpg", "b.jpg"}},
+    };
+    for (const Case& c : cases) {
+        QDir(home.file("card")).removeRecursively();
+        QDir(photos).removeRecursively();
+        put(card + "a.jpg", QByteArray(100000, 'a'));
+        put(card + "b.jpg", "B");
+        QDir().mkpath(photos);
+        auto faulty = std::make_unique<FaultyFileIo>(*real);
+        c.fault(*faulty);
+        p->transfer->useFileIo(std::move(faulty));
+        fakes.prompts.messages.clear();
+        fakes.prompts.answers = c.answers;
+
+        move(card, photos);
+
+        const QStringList texts = fakes.prompts.texts();
+        const auto report = std::find_if(texts.begin(), texts.end(), [&](const QString& t) {
+            return t.contains(QChar(13) + c.reportStart + card + "a.jpg");
+        });
+        ASSERT_NE(report, texts.end()) << c.name << " " << texts.join('|').toStdString();
+        EXPECT_EQ(fakes.prompts.messages[report - texts.begin()].buttons, Buttons::OkCancel);
+        EXPECT_EQ(contentOf(card + "a.jpg"), QByteArray(100000, 'a')) << c.name;
+        // Only finished copies lie in the destination, and no temporary file.
+        expectOnlyNamesIn(photos, c.inPhotos);
+        if (c.inPhotos.contains("a.jpg"))
+            EXPECT_EQ(contentOf(photos + "a.jpg"), QByteArray(100000, 'a'));
+        if (c.answers.back() == Answer::Cancel) {
+            EXPECT_TRUE(moveEnabled()) << c.name;
+            expectOnlyNamesIn(card, {"a.jpg", "b.jpg"});
+        } else {
+            EXPECT_EQ(contentOf(photos + "b.jpg"), "B") << c.name;
+            EXPECT_FALSE(QFile::exists(card + "b.jpg")) << c.name;
+        }
+    }
+}
+
+TEST_F(PictureTransferTest, FormatButtonFollowsTheRemovableDriveScan) {
+    struct Case {
+        const char* name;
+        QList<Drive> drives;
+        QHash<QString, DriveType> types;
+        bool before, after;
+    } cases[] = {
+        {"removable at the second entry",
+         {{"/", "", "", ""}, {"/media/card", "", "", ""}},
+         {{"/media/card", DriveType::Removable}},
+         false,
+         true},
+        {"removable only at the first entry",
+         {{"/", "", "", ""}, {"/home", "", "", ""}},
+         {{"/", DriveType::Removable}},
+         true,
+         false},
+        {"nothing examined", {{"/", "", "", ""}}, {{"/", DriveType::Removable}}, true, true},
+    };
+    for (const Case& c : cases) {
+        fakes.drives.list = c.drives;
+        fakes.drives.types = c.types;
+        p->Drive2->reload();
+        p->Command5[command5::Format]->setEnabled(c.before);
+        p->transfer->formatButtonUpdate();
+        EXPECT_EQ(p->Command5[command5::Format]->enabled(), c.after) << c.name;
+    }
+}
+
+TEST_F(PictureTransferTest, SourceBrowseTakesTheFolderOfTheChosenFile) {
+    put(card + "a.jpg", "A");
+    QDir().mkpath(photos);
+    p->Text2[1]->setText(photos);
+    p->Text2[0]->setText("/old/");
+    fakes.prompts.fileAnswers = {card + "a.jpg"};
+
+    p->Command5[command5::SourceBrowse]->click();
+
+    ASSERT_EQ(fakes.prompts.fileDialogs.size(), 1u);
+    EXPECT_EQ(fakes.prompts.fileDialogs[0].initialFolder, "/old/");
+    EXPECT_EQ(fakes.prompts.fileDialogs[0].title, kSourceBrowseTitle);
+    EXPECT_TRUE(fakes.prompts.fileDialogs[0].hideReadOnly);
+    EXPECT_EQ(p->Text2[0]->text(), card);
+    EXPECT_EQ(ports().settings->read("Pictavo", "Content", "MoveFrom"), card);
+    EXPECT_TRUE(moveEnabled());
+
+    fakes.prompts.fileAnswers = {std::nullopt};  // cancelled: nothing changes
+    p->Command5[command5::SourceBrowse]->click();
+    EXPECT_EQ(p->Text2[0]->text(), card);
+}
+
+TEST_F(PictureTransferTest, FolderPickerFillsTheDestination) {
+    put(card + "a.jpg", "A");
+    QDir().mkpath(photos + "june");
+    fakes.drives.list = {{"/", "", "/dev/sda1", "ext4"}};
+    p->Text2[0]->setText(card);
+    p->Text2[1]->setText(photos + "june");
+    Form4& picker = p->transfer->picker();
+    struct Case {
+        const char* name;
+        QString chosen;
+        QString destination;
+    } cases[] = {
+        {"a folder", photos.chopped(1), photos}, {"a root folder", "/", "/"},  // one separator
+    };
+    for (const Case& c : cases) {
+        p->Command5[command5::DestinationBrowse]->click();
+        EXPECT_TRUE(picker.visible());
+        EXPECT_TRUE(picker.stayOnTop());
+        ASSERT_TRUE(picker.Dir1->setPath(c.chosen));
+        picker.Command1[0]->click();
+        EXPECT_FALSE(picker.visible()) << c.name;
+        EXPECT_FALSE(picker.stayOnTop()) << c.name;
+        EXPECT_EQ(p->Text2[1]->text(), c.destination) << c.name;
+        EXPECT_EQ(ports().settings->read("Pictavo", "Content", "Moveto"), c.destination) << c.name;
+    }
+}
+
+TEST_F(PictureTransferTest, FolderPickerOpensOnTheDestinationAndCancelChangesNothing) {
+    QDir().mkpath(photos + "june");
+    const QString mounted = home.file(QStringLiteral("media/card"));
+    QDir().mkpath(mounted);
+    p->Text2[1]->setText(photos + "june");
+    Form4& picker = p->transfer->picker();
+    fakes.drives.list = {{"/", "", "/dev/sda1", "ext4"}, {mounted, "", "/dev/sdb1", "vfat"}};
+
+    p->Command5[command5::DestinationBrowse]->click();
+
+    EXPECT_EQ(QDir::cleanPath(picker.Dir1->path()), QDir::cleanPath(photos + "june"));
+    EXPECT_EQ(picker.Drive1->drives().size(), 2);  // a drive mounted since is listed
+    picker.Drive1->setDrive(mounted);
+    EXPECT_EQ(QDir::cleanPath(picker.Dir1->path()), QDir::cleanPath(mounted));
+    picker.Command1[1]->click();
+    EXPECT_FALSE(picker.visible());
+    EXPECT_EQ(p->Text2[1]->text(), photos + "june");
+    EXPECT_TRUE(ports().settings->read("Pictavo", "Content", "Moveto").isEmpty());
+}
+
+// Two cards in readers E and F, and the system's own drive first.
+class CardReaderTest : public PictureTransferTest {
+protected:
+    CardReaderTest() {
+        QDir().mkpath(cardE);
+        QDir().mkpath(cardF);
+        put(cardF + "/img_0001.jpg", "F");
+        fakes.drives.list = {{"/", "", "/dev/sda1", "ext4"},
+                             {cardE, "", "/dev/sdb1", "vfat"},
+                             {cardF, "", "/dev/sdc1", "vfat"}};
+    }
+    void removable(const QStringList& roots) {
+        fakes.drives.types.clear();
+        for (const QString& root : roots) fakes.drives.types[root] = DriveType::Removable;
+        p->Drive2->reload();
+    }
+    QString cardE = home.file(QStringLiteral("media/e"));
+    QString cardF = home.file(QStringLiteral("media/f"));
+};
+
+TEST_F(CardReaderTest, FindCardReaderNamesTheDrivesAndShowsTheLast) {
+    struct Case {
+        const char* name;
+        QStringList removableRoots;
+        QString message;
+        QString shownFolder;  // empty: the main window stays where it was
+    } cases[] = {
+        {"two cards",
+         {cardE, cardF},
+         "Removeable drive was found on Drive(s) " + cardE + ", " + cardF +
+             " . View the windows to the right to see if this is your card reader.",
+         cardF},
+        {"none", {}, "No removeable drives were found.", ""},
+        {"only the first position", {"/"}, "No removeable drives were found.", ""},
+    };
+    for (const Case& c : cases) {
+        removable(c.removableRoots);
+        form->Combo1->setText("*.png");
+        form->File1->setPath(folder);
+        fakes.prompts.messages.clear();
+
+        p->Command5[command5::FindCardReader]->click();
+
+        EXPECT_EQ(fakes.prompts.texts(), QStringList{c.message}) << c.name;
+        ASSERT_EQ(fakes.prompts.messages.size(), 1u) << c.name;
+        EXPECT_EQ(fakes.prompts.messages[0].buttons, Buttons::Ok);
+        if (c.shownFolder.isEmpty()) {
+            EXPECT_EQ(form->File1->path(), folder) << c.name;
+            continue;
+        }
+        EXPECT_TRUE(form->Option2->value());
+        EXPECT_EQ(form->Combo1->text(), "*.*");
+        EXPECT_EQ(form->Dir1->path(), c.shownFolder);
+        EXPECT_EQ(form->File1->path(), c.shownFolder);
+        EXPECT_EQ(form->File1->items(), QStringList{"img_0001.jpg"});
+    }
+}
+
+TEST_F(CardReaderTest, FormatOpensTheDesktopDialogForTheChosenDrive) {
+    const QString askE =
+        "A removeable drive was found on " + cardE + " Is this the drive you want to format?";
+    const QString askF =
+        "A removeable drive was found on " + cardF + " Is this the drive you want to format?";
+    struct Case {
+        const char* name;
+        QStringList removableRoots;
+        std::deque<Answer> answers;
+        bool starts;
+        QStringList texts;
+        QString device;
+    } cases[] = {
+        {"second drive chosen",
+         {cardE, cardF},
+         {Answer::Yes, Answer::No, Answer::Yes},
+         true,
+         {"Are you sure you want to format?", askE, askF},
+         "/dev/sdc1"},
+        {"only drive declined",
+         {cardE},
+         {Answer::Yes, Answer::No},
+         true,
+         {"Are you sure you want to format?", askE, "No removeable drive found to format."},
+         ""},
+        {"not sure", {cardE}, {Answer::No}, true, {"Are you sure you want to format?"}, ""},
+        {"first position never offered",
+         {"/"},
+         {Answer::Yes},
+         true,
+         {"Are you sure you want to format?", "No removeable drive found to format."},
+         ""},
+        {"format program missing",
+         {cardE},
+         {Answer::Yes, Answer::Yes, Answer::Ok},
+         false,
+         {"Are you sure you want to format?", askE, kFormatProgramMissingText},
+         "/dev/sdb1"},
+    };
+    for (const Case& c : cases) {
+        removable(c.removableRoots);
+        fakes.prompts.messages.clear();
+        fakes.prompts.answers = c.answers;
+        fakes.starter.calls.clear();
+        fakes.starter.result = c.starts;
+        p->Command5[command5::Format]->setEnabled(true);
+
+        p->Command5[command5::Format]->click();
+
+        EXPECT_EQ(fakes.prompts.texts(), c.texts) << c.name;
+        if (c.device.isEmpty()) {
+            EXPECT_TRUE(fakes.starter.calls.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(fakes.starter.calls.size(), 1u) << c.name;
+        EXPECT_EQ(fakes.starter.calls[0].program, "gnome-disks");
+        EXPECT_EQ(fakes.starter.calls[0].arguments,
+                  (QStringList{"--block-device", c.device, "--format-device"}));
+    }
+}
+
+}  // namespace
+}  // namespace pictavo::test
