@@ -17,6 +17,9 @@ packages=(
   cups printer-driver-cups-pdf poppler-utils
   # the package test: the package tools (the library scan needs file) and the desktop-entry check
   dpkg-dev file desktop-file-utils
+  # the Windows side: the MinGW-w64 cross compiler (POSIX threads, for GoogleTest), GoogleTest's
+  # sources to build for that target, and Wine to run the cross-built tests
+  g++-mingw-w64-x86-64-posix googletest wine wine64
 )
 
 missing=()
@@ -30,16 +33,3 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The Windows side: the MinGW-w64 cross compiler (POSIX threads, for GoogleTest), GoogleTest's
-# sources to build for that target, and Wine to run the cross-built tests.
-windows_packages=(g++-mingw-w64-x86-64-posix googletest wine wine64)
-missing=()
-for p in "${windows_packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
