@@ -6,7 +6,7 @@
 #include "core/settings/settings.h"
 #include "startup/browser_search.h"
 #include "startup/command_line.h"
-#include "startup/display_aspect.h"
+#include "startup/unusual_display.h"
 #include "startup/font_check.h"
 #include "startup/help_launch.h"
 #include "system/file_existence.h"

@@ -30,7 +30,7 @@ TEST(JpegPreviewTest, ASuitablePreviewIsDecodedInsteadOfTheFullImage) {
     } cases[] = {
         {"preview_mpf.jpg", true},           {"preview_exif.jpg", true},
         {"preview_letterbox.jpg", false},     // black bars: not the same picture
-        {"preview_other_aspect.jpg", false},  // 16:9 preview of a 4:3 photo
+        {"preview_other_shape.jpg", false},  // 16:9 preview of a 4:3 photo
         {"preview_stereo.jpg", false},        // an MPF image that is no preview
     };
     for (const auto& c : cases) {

@@ -79,7 +79,7 @@ def make_fixtures():
         "preview_exif.jpg": with_exif_thumbnail(photo, plain(320, 240, GREEN)),
         # Same aspect, but the picture inside is wider: bars fill it out.
         "preview_letterbox.jpg": with_mpf_preview(photo, letterboxed(320, 240, 30)),
-        "preview_other_aspect.jpg": with_mpf_preview(photo, plain(320, 180, GREEN)),
+        "preview_other_shape.jpg": with_mpf_preview(photo, plain(320, 180, GREEN)),
         # The second view of a stereo pair is no preview.
         "preview_stereo.jpg": with_mpf_preview(photo, plain(320, 240, GREEN), 0x020002),
     }

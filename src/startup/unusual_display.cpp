@@ -1,4 +1,4 @@
-#include "startup/display_aspect.h"
+#include "startup/unusual_display.h"
 
 #include <QtGlobal>
 

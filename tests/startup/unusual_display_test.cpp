@@ -1,6 +1,6 @@
 // The display aspects the start-up screen was laid out for.
 
-#include "startup/display_aspect.h"
+#include "startup/unusual_display.h"
 
 #include <gtest/gtest.h>
 
