@@ -22,7 +22,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_fixtures  # noqa: E402
-from e2e_atspi import (Checks, Failure, Program, children, controls_in,  # noqa: E402
+from e2e_atspi import (Checks, Failure, Program, run_test, children, controls_in,  # noqa: E402
                        do_action, eventually, name_of, set_text, text_of, wait_equal, wait_for)
 
 EMPTY_LABELS = ["Label1", "selected", "Label2"]
@@ -114,8 +114,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        sys.exit(1)
+    run_test(main)

@@ -21,6 +21,15 @@ class Failure(AssertionError):
     """A check of the end-to-end run failed; the message says what was seen."""
 
 
+def run_test(main):
+    """Runs a test's main; a failed check ends the script with its reason and status 1."""
+    try:
+        main()
+    except Failure as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        sys.exit(1)
+
+
 def wait_for(what, probe, timeout=5.0):
     """Polls probe() until it returns something true; returns that value.
 

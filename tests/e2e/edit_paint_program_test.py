@@ -20,7 +20,7 @@ import sys
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_atspi import (Checks, Failure, Program, action_names, children, click,  # noqa: E402
+from e2e_atspi import (Checks, Failure, Program, run_test, action_names, children, click,  # noqa: E402
                        do_action, eventually, has_state, name_of, text_of, wait_equal,
                        wait_for)
 from e2e_settings import check_settings  # noqa: E402
@@ -151,8 +151,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        sys.exit(1)
+    run_test(main)

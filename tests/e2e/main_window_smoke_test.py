@@ -25,7 +25,7 @@ import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_fixtures  # noqa: E402
-from e2e_atspi import (Checks, Failure, Program, action_names, click,  # noqa: E402
+from e2e_atspi import (Checks, Failure, Program, run_test, action_names, click,  # noqa: E402
                        do_action, eventually, extents, has_state, name_of,
                        take_screenshot, text_of, wait_equal, wait_for)
 from e2e_settings import check_settings  # noqa: E402
@@ -248,8 +248,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        sys.exit(1)
+    run_test(main)

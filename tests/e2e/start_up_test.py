@@ -27,7 +27,7 @@ import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_fixtures  # noqa: E402
-from e2e_atspi import (Checks, Failure, Program, do_action, eventually, has_state,  # noqa: E402
+from e2e_atspi import (Checks, Program, run_test, do_action, eventually, has_state,  # noqa: E402
                        name_of, take_screenshot, text_of, wait_equal, wait_for)
 
 RESOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
@@ -157,8 +157,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        sys.exit(1)
+    run_test(main)
