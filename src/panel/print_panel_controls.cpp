@@ -43,10 +43,12 @@ void PrintPanel::createControls() {
     Line1[0] = new LineShape(p, "Line1(0)", 105, 2640, 6245, 2640);
     Label6[0] = makeControl<Label>(p, "Label6(0)", "Move pictures from:", {120, 2880, 1695, 375});
     Text2[0] = makeControl<TextBox>(p, "Text2(0)", "", {1800, 2880, 3495, 285});
+    Text2[0]->setAccessibleName(Label6[0]->caption());  // read out by the label beside it
     Command5[0] = makeButton(p, "Command5(0)", "", {5400, 2760, 615, 495});
     Command5[0]->setAccessibleName("Browse for the source folder");
     Label6[1] = makeControl<Label>(p, "Label6(1)", "Move pictures to:", {120, 3480, 1695, 375});
     Text2[1] = makeControl<TextBox>(p, "Text2(1)", "", {1800, 3480, 3495, 285});
+    Text2[1]->setAccessibleName(Label6[1]->caption());
     Command5[1] = makeButton(p, "Command5(1)", "", {5400, 3360, 615, 495});
     Command5[1]->setAccessibleName("Browse for the destination folder");
     Command5[3] = makeButton(p, "Command5(3)", "Make Folder", {120, 3960, 1935, 435});
