@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The unit tests under the sanitizers, each build in a folder of its own:
 #   build-asan/  AddressSanitizer and UndefinedBehaviorSanitizer: the libraries and every unit test
-#   build-tsan/  ThreadSanitizer: the picture loader and prefetcher tests, only with PICTAVO_TSAN=1 for
-#                now: Qt's headers mark their inline mutex locks for it while the unlocks inside the
-#                uninstrumented Qt library stay unmarked, so it reports locks held twice that are not.
+#   build-tsan/  ThreadSanitizer: the picture loader and prefetcher tests (the threads of our own;
+#                Qt's libraries are not built for it, see tests/tsan.supp)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
@@ -14,7 +13,6 @@ scripts/configure-checked.sh build-asan address,undefined
 cmake --build build-asan -j "$(nproc)"
 (cd build-asan && ctest --output-on-failure -j "$(nproc)" --timeout 900 -E '_fuzz$')
 
-[ "${PICTAVO_TSAN:-0}" = 1 ] || exit 0
 tsan_tests=(picture_loader_test picture_prefetch_test)
 scripts/configure-checked.sh build-tsan thread
 cmake --build build-tsan -j "$(nproc)" --target "${tsan_tests[@]}"

@@ -4,6 +4,8 @@
 #include <QStringDecoder>
 #include <algorithm>
 
+#include "system/plain_file.h"
+
 namespace pictavo {
 
 namespace {
@@ -34,11 +36,8 @@ QString decodeText(const QByteArray& bytes) {
 
 TextReading readTextFile(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        TextReading result;
-        result.errorText = file.errorString();
-        return result;
-    }
+    TextReading refused;
+    if (openPlainFile(file, refused.errorText) != PlainFileOpen::Opened) return refused;
     return readText(file, file.size(), platformTextLineEnds());
 }
 

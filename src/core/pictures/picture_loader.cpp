@@ -1,41 +1,26 @@
 #include "core/pictures/picture_loader.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <new>
 
 #include "core/pictures/jpeg/jpeg_picture_source.h"
 #include "core/pictures/picture_format_sniffer.h"
 #include "core/pictures/raster_picture_source.h"
 #include "core/pictures/wmf_picture_source.h"
+#include "system/plain_file.h"
 
 namespace pictavo {
 
 namespace {
 
-// Opens `path` for reading; on failure `error` gets the system's wording.
-bool openForReading(QFile& file, QString& error) {
-    if (QFileInfo(file.fileName()).isDir()) {
-        error = QStringLiteral("Is a directory");
-        return false;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
-}
-
-// A device or pipe under a picture's name: its bytes may never end and it
-// cannot be read twice, so no decoder is given it.
-bool isStream(const QFile& file) { return file.isSequential(); }
-
 PictureResult loadFile(const QString& path, QSize maxDecodeSize, double logicalDpi) {
     QFile file(path);
     QString error;
-    if (!openForReading(file, error)) return failedPicture(path, PictureFailure::Other, error);
-    if (isStream(file))
-        return failedPicture(path, PictureFailure::NotAPicture, QStringLiteral("Not a file"));
+    switch (openPlainFile(file, error)) {
+    case PlainFileOpen::Opened: break;
+    case PlainFileOpen::NotAFile: return failedPicture(path, PictureFailure::NotAPicture, error);
+    case PlainFileOpen::Failed: return failedPicture(path, PictureFailure::Other, error);
+    }
     const QByteArray format = sniffPictureFormat(file.peek(kPictureSniffBytes));
     if (format == "wmf") return loadWmfPicture(file, maxDecodeSize, logicalDpi);
     if (format == "jpeg") return loadJpegPicture(file, maxDecodeSize);
@@ -45,7 +30,7 @@ PictureResult loadFile(const QString& path, QSize maxDecodeSize, double logicalD
 std::optional<QSize> readFileNaturalSize(const QString& path, double logicalDpi) {
     QFile file(path);
     QString error;
-    if (!openForReading(file, error) || isStream(file)) return std::nullopt;
+    if (openPlainFile(file, error) != PlainFileOpen::Opened) return std::nullopt;
     const QByteArray format = sniffPictureFormat(file.peek(kPictureSniffBytes));
     if (format == "wmf") return readWmfNaturalSize(file, logicalDpi);
     if (format == "jpeg") {
@@ -77,7 +62,7 @@ std::optional<QSize> readNaturalSize(const QString& path, double logicalDpi) {
 QString openFailureText(const QString& path) {
     QFile file(path);
     QString error;
-    openForReading(file, error);
+    openPlainFile(file, error);
     return error;
 }
 

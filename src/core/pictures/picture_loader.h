@@ -31,7 +31,8 @@ inline PictureResult loadPicture(const PictureRequest& request) {
 std::optional<QSize> readNaturalSize(const QString& path, double logicalDpi = 96.0);
 
 // The system's own words for why `path` cannot be opened for reading ("No
-// such file or directory", "Is a directory"); empty when it can.
+// such file or directory", "Is a directory"), or "Not a file" for a pipe or
+// device; empty when it can.
 QString openFailureText(const QString& path);
 
 }  // namespace pictavo

@@ -5,10 +5,12 @@
 // vanished after the request is read again.
 
 #include <QDateTime>
-#include <QThreadPool>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "core/pictures/picture.h"
 #include "core/pictures/picture_request.h"
@@ -38,11 +40,17 @@ public:
 private:
     struct Job;
     static Load defaultLoad();
-    void cancelJob();
+    void work();
 
-    Load load_;
-    QThreadPool pool_;
-    std::shared_ptr<Job> job_;
+    const Load load_;
+    std::shared_ptr<Job> job_;  // the latest request; the caller's thread only
+    // Standard locks rather than Qt's, whose waiting happens inside the Qt
+    // library, where the thread checker does not see the lock change hands.
+    std::mutex mutex_;                // guards the jobs' state and result, and the two below
+    std::condition_variable changed_;
+    std::shared_ptr<Job> pending_;  // a job the worker has not started
+    bool ending_ = false;
+    std::thread worker_;  // started at the first request
 };
 
 // A file's identity for the prefetcher: size and modification time.

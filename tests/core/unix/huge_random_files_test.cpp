@@ -2,12 +2,14 @@
 // viewer's own types: each is refused or read within the memory budget, and
 // read only as far as it needs. The 2 GiB files are sparse (random bytes at
 // their start, a hole after), so the test takes no disk space; the endless
-// ones are the system's random device under a picture's or a text's name.
+// ones are the system's random device under a picture's or a text's name, and
+// a named pipe with no writer, whose opening would wait forever.
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <sys/stat.h>
 #include <vector>
 
 #include "core/display/text_reading.h"
@@ -48,6 +50,10 @@ protected:
         const QString path = home.file(name);
         return QFile::link(QStringLiteral("/dev/urandom"), path) ? path : QString();
     }
+    QString pipeWithoutWriter(const QString& name) {
+        const QString path = home.file(name);
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path : QString();
+    }
 
     TempHome home;
     AddressSpaceCeiling ceiling{kPictureMemoryBudgetHeadroom};
@@ -57,22 +63,26 @@ protected:
 };
 
 TEST_F(HugeRandomFilesTest, PicturesAreRefusedAsNoPicture) {
+    enum Kind { Sparse, Endless, Pipe };
     struct Case {
         const char* name;
         QByteArray start;
-        bool endless;
+        Kind kind;
     };
     const std::vector<Case> cases = {
-        {"random.jpg", {}, false},
-        {"random.wmf", {}, false},
-        {"jpeg_start.jpg", kJpegStart, false},
-        {"wmf_start.wmf", kWmfStart, false},
-        {"endless.jpg", {}, true},
-        {"endless.wmf", {}, true},
+        {"random.jpg", {}, Sparse},
+        {"random.wmf", {}, Sparse},
+        {"jpeg_start.jpg", kJpegStart, Sparse},
+        {"wmf_start.wmf", kWmfStart, Sparse},
+        {"endless.jpg", {}, Endless},
+        {"endless.wmf", {}, Endless},
+        {"pipe.jpg", {}, Pipe},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = c.endless ? endlessFile(c.name) : sparseFile(c.name, c.start);
+        const QString path = c.kind == Endless ? endlessFile(c.name)
+                             : c.kind == Pipe  ? pipeWithoutWriter(c.name)
+                                               : sparseFile(c.name, c.start);
         ASSERT_FALSE(path.isEmpty());
         EXPECT_FALSE(readNaturalSize(path));
         const PictureResult result = loadPicture(path, QSize(640, 480));
@@ -83,15 +93,25 @@ TEST_F(HugeRandomFilesTest, PicturesAreRefusedAsNoPicture) {
 }
 
 TEST_F(HugeRandomFilesTest, TextShowsItsBeginningOnly) {
-    for (const bool endless : {false, true}) {
-        SCOPED_TRACE(endless ? "endless" : "2 GiB");
-        const QString path = endless ? endlessFile("endless.txt") : sparseFile("random.txt", {});
+    const QString path = sparseFile("random.txt", {});
+    ASSERT_FALSE(path.isEmpty());
+    const TextReading reading = readTextFile(path);
+    ASSERT_TRUE(reading.ok) << reading.errorText.toStdString();
+    EXPECT_FALSE(reading.text.isEmpty());
+    // Every byte read may become a character and a CR LF may follow each line.
+    EXPECT_LE(reading.text.size(), 2 * kTextReadLimit);
+    EXPECT_EQ(reading.label, QStringLiteral("First 25 lines displayed"));
+}
+
+// A device or pipe has no end to show: it is no file to the text viewer.
+TEST_F(HugeRandomFilesTest, EndlessTextIsNoFile) {
+    for (const QString& path : {endlessFile("endless.txt"), pipeWithoutWriter("pipe.txt")}) {
+        SCOPED_TRACE(path.toStdString());
         ASSERT_FALSE(path.isEmpty());
         const TextReading reading = readTextFile(path);
-        ASSERT_TRUE(reading.ok) << reading.errorText.toStdString();
-        EXPECT_FALSE(reading.text.isEmpty());
-        // Every byte read may become a character and a CR LF may follow each line.
-        EXPECT_LE(reading.text.size(), 2 * kTextReadLimit);
+        EXPECT_FALSE(reading.ok);
+        EXPECT_EQ(reading.errorText, QStringLiteral("Not a file"));
+        EXPECT_TRUE(reading.text.isEmpty());
     }
 }
 

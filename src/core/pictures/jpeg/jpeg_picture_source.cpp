@@ -7,6 +7,7 @@
 #include "core/pictures/jpeg/jpeg_stream.h"
 #include "core/pictures/picture_memory_budget.h"
 #include "core/pictures/raster_picture_source.h"
+#include <algorithm>
 
 namespace pictavo {
 
@@ -24,6 +25,9 @@ class FileBytes {
 public:
     explicit FileBytes(QFile& file, qint64 limit = -1) {
         file.seek(0);
+        // read() sets aside all it may read before reading: ask for no more
+        // than a small file holds.
+        if (limit >= 0 && file.size() > 0) limit = std::min(limit, file.size());
         bytes_ = limit < 0 ? file.readAll() : file.read(limit);
         if (file.error() != QFileDevice::NoError) bytes_.clear();
     }
