@@ -2,12 +2,20 @@
 # Builds the fuzz targets (clang, AddressSanitizer and UndefinedBehaviorSanitizer)
 # into build-asan/ and runs each for a while from its seed corpus.
 #   PICTAVO_FUZZ_SECONDS  seconds per target (default 60)
+#   PICTAVO_FUZZ_RUNS     or this many inputs per target, however long it takes
 #   PICTAVO_FUZZ_ONLY     run only the targets whose names match this pattern
 # A finding stops the run: its input is saved in build-asan/fuzz-findings/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${PICTAVO_FUZZ_SECONDS:-60}"
 only="${PICTAVO_FUZZ_ONLY:-.}"
+if [ -n "${PICTAVO_FUZZ_RUNS:-}" ]; then
+  budget=(-runs="$PICTAVO_FUZZ_RUNS")
+  what="$PICTAVO_FUZZ_RUNS inputs"
+else
+  budget=(-max_total_time="$seconds")
+  what="${seconds} s"
+fi
 
 scripts/configure-checked.sh build-asan address,undefined
 cmake --build build-asan -j "$(nproc)" --target fuzz_targets
@@ -19,13 +27,23 @@ seeds_of() {
     picture_loader_fuzz) echo tests/data/pictures tests/data/wmf ;;
     jpeg_fuzz) echo tests/data/pictures ;;
     mountinfo_fuzz) echo tests/data/mountinfo ;;
+    drive_classification_fuzz) echo build-asan/fuzz-seeds/drive_classification_fuzz ;;
   esac
   [ -d "tests/fuzz/seeds/$1" ] && echo "tests/fuzz/seeds/$1"
   return 0
 }
 
 targets=(wmf_player_fuzz picture_loader_fuzz jpeg_fuzz text_reading_fuzz profile_file_fuzz
-         settings_file_fuzz registry_value_fuzz command_line_fuzz mountinfo_fuzz)
+         settings_file_fuzz registry_value_fuzz command_line_fuzz mountinfo_fuzz
+         drive_classification_fuzz)
+# The drive classification reads a mount table and a device tree in one input:
+# the laptop's fixtures, joined by a NUL.
+mkdir -p build-asan/fuzz-seeds/drive_classification_fuzz
+{ cat tests/data/drives/mountinfo; printf '\0'; grep -v '^#' tests/data/drives/sysfs.tree; } \
+  >build-asan/fuzz-seeds/drive_classification_fuzz/laptop
+# The targets that read from files write each input to a scratch file: in
+# memory, they run several times faster.
+[ -w /dev/shm ] && export TMPDIR=/dev/shm
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 mkdir -p build-asan/fuzz-findings
@@ -37,9 +55,9 @@ for target in "${targets[@]}"; do
   for dir in $(seeds_of "$target"); do
     find "$dir" -maxdepth 1 -type f ! -name '*.sh' -exec cp -n {} "$corpus/" \;
   done
-  echo "== $target: ${seconds} s"
+  echo "== $target: $what"
   log="build-asan/fuzz-findings/$target.log"
-  if ! "build-asan/tests/fuzz/$target" "$corpus" -max_total_time="$seconds" -timeout=20 \
+  if ! "build-asan/tests/fuzz/$target" "$corpus" "${budget[@]}" -timeout=20 \
       -rss_limit_mb=2560 -max_len=65536 -print_final_stats=1 \
       -artifact_prefix="build-asan/fuzz-findings/$target-" >"$log" 2>&1; then
     tail -n 60 "$log"

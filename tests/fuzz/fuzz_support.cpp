@@ -18,10 +18,14 @@ void ensureGuiApp() {
 QString writeScratchFile(const QByteArray& bytes, const QString& suffix) {
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("input") + suffix);
+    writeFileAt(path, bytes);
+    return path;
+}
+
+void writeFileAt(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) abort();
     if (file.write(bytes) != bytes.size()) abort();
-    return path;
 }
 
 Split splitAtNul(const QByteArray& bytes) {

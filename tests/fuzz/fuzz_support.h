@@ -20,6 +20,8 @@ void ensureGuiApp();
 // readers that take a path read it from there. The scratch file lives in a
 // temporary folder removed at exit.
 QString writeScratchFile(const QByteArray& bytes, const QString& suffix);
+// Writes `bytes` to the file `path`, replacing it.
+void writeFileAt(const QString& path, const QByteArray& bytes);
 
 // Splits the input at its first NUL byte: the part before and the part after.
 struct Split {

@@ -256,10 +256,14 @@ DriveType MountDriveTable::driveType(const QString& root) {
     // a volume that was unplugged.
     if (!probeWithTimeout(probe_, QFile::encodeName(path), probeTimeout_))
         return DriveType::NoRootDir;
-    if (isNetworkFileSystem(mount->fsType)) return DriveType::Remote;
-    if (mount->fsType == "tmpfs" || mount->fsType == "ramfs") return DriveType::RamDisk;
-    const QString device = deviceFor(mount->source, mount->majorMinor);
-    switch (blockDeviceKind(sysRoot_, mount->majorMinor, device)) {
+    return volumeType(*mount);
+}
+
+DriveType MountDriveTable::volumeType(const MountEntry& mount) const {
+    if (isNetworkFileSystem(mount.fsType)) return DriveType::Remote;
+    if (mount.fsType == "tmpfs" || mount.fsType == "ramfs") return DriveType::RamDisk;
+    const QString device = deviceFor(mount.source, mount.majorMinor);
+    switch (blockDeviceKind(sysRoot_, mount.majorMinor, device)) {
         case BlockDeviceKind::Removable:
             return DriveType::Removable;
         case BlockDeviceKind::Optical:

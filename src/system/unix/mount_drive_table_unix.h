@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "system/drive_table.h"
+#include "system/unix/mountinfo_unix.h"
 
 namespace pictavo {
 
@@ -41,6 +42,9 @@ public:
     // device (optical, removable, fixed). A path that is not absolute names
     // no volume.
     DriveType driveType(const QString& root) override;
+    // What the volume mounted by `mount` is, by its file system and sysfs,
+    // without asking it to answer.
+    DriveType volumeType(const MountEntry& mount) const;
 
     // Defaults: $USER (or the account name) and the home folder at construction.
     void setUserName(const QString& name) { userName_ = name; }

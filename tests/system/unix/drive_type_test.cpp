@@ -11,11 +11,11 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <chrono>
 #include <future>
 
 #include "support/fakes.h"
+#include "support/folder_tree.h"
 #include "system/unix/mount_drive_table_unix.h"
 
 namespace pictavo {
@@ -32,32 +32,6 @@ namespace {
 
 const QString kFixtures = QStringLiteral(PICTAVO_TEST_DATA "/drives/");
 
-// Builds the folder tree that a tree file describes (see the file's head)
-// under `root`.
-void buildTree(const QString& treeFile, const QString& root) {
-    QFile file(treeFile);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << treeFile.toStdString();
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.isEmpty() || line.startsWith(u'#')) continue;
-        const QStringList f = line.split(u' ', Qt::SkipEmptyParts);
-        ASSERT_GE(f.size(), 2) << line.toStdString();
-        const QString path = root + u'/' + f[1];
-        const QString folder = f[0] == "d" ? path : QFileInfo(path).path();
-        ASSERT_TRUE(QDir().mkpath(folder)) << line.toStdString();
-        if (f[0] == "f") {
-            test::writeFile(path, f.mid(2).join(u' ').toUtf8() + '\n');
-        } else if (f[0] == "l") {
-            ASSERT_EQ(f.size(), 3) << line.toStdString();
-            const QString target = QDir(folder).relativeFilePath(root + f[2]);
-            ASSERT_TRUE(QFile::link(target, path)) << line.toStdString();
-        } else {
-            ASSERT_EQ(f[0], "d") << line.toStdString();
-        }
-    }
-}
-
 // The laptop: its mount table and device tree in a temporary folder. Its
 // volumes answer, except the folders in `gone` (the volume was unplugged)
 // and `hung` (a network server that stopped answering).
@@ -66,7 +40,9 @@ protected:
     void SetUp() override {
         QDir().mkpath(dir.filePath("proc/self"));
         ASSERT_TRUE(QFile::copy(kFixtures + "mountinfo", dir.filePath("proc/self/mountinfo")));
-        buildTree(kFixtures + "sysfs.tree", dir.filePath("sys"));
+        QFile tree(kFixtures + "sysfs.tree");
+        ASSERT_TRUE(tree.open(QIODevice::ReadOnly));
+        ASSERT_EQ(test::buildFolderTree(tree.readAll(), dir.filePath("sys")), QString());
         std::shared_future<void> released = release.get_future().share();
         // Copies: a hung probe may still run after the test has ended.
         table.setVolumeProbe([gone = gone, hung = hung, released](const QByteArray& path) {

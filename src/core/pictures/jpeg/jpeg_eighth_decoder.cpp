@@ -134,6 +134,7 @@ public:
         ac_ = ac;
         symbols_ = table.symbols;
         fast_.fill(0);
+        codes_.fill(0);
         maxCode_.fill(-1);
         int code = 0;
         int index = 0;
@@ -142,8 +143,10 @@ public:
             for (int i = 0; i < table.counts[length]; ++i, ++index, ++code) {
                 if (code >= (1 << length))
                     return false;
-                if (length <= kLookahead)
+                if (length <= kLookahead) {
                     fillFast(code, length, symbols_[index], ac);
+                    fillCodes(code, length, symbols_[index]);
+                }
             }
             if (table.counts[length])
                 maxCode_[length] = code - 1;
@@ -228,11 +231,25 @@ private:
             fast_[(code << shift) | i] = quint16(entry);
     }
 
+    void fillCodes(int code, int length, quint8 value)
+    {
+        const int shift = kLookahead - length;
+        for (int i = 0; i < (1 << shift); ++i)
+            codes_[(code << shift) | i] = quint16(length << 8 | value);
+    }
+
     // The code at the top of a `count`-bit string: its length and symbol,
     // or length 0 when no whole code is there.
     std::pair<int, int> codeAt(unsigned bits, int count) const
     {
-        for (int length = 1; length <= std::min(count, 16); ++length) {
+        // Codes up to kLookahead bits from the table; as codes are prefix
+        // free, a longer one found there means none fits in `count` bits.
+        const unsigned entry = count >= kLookahead ? codes_[bits >> (count - kLookahead)]
+                                                   : codes_[bits << (kLookahead - count)];
+        if (entry)
+            return int(entry >> 8) <= count ? std::pair<int, int>(int(entry >> 8), int(entry & 0xFF))
+                                            : std::pair<int, int>(0, 0);
+        for (int length = kLookahead + 1; length <= std::min(count, 16); ++length) {
             const int code = int(bits >> (count - length));
             if (code <= maxCode_[length]) {
                 const int index = offset_[length] + code;
@@ -282,6 +299,7 @@ private:
     }
 
     std::array<quint16, 1 << kLookahead> fast_{};
+    std::array<quint16, 1 << kLookahead> codes_{};  // length and symbol of the short codes
     std::array<quint32, 1 << kPairLookahead> pairs_{};
     std::array<int, 17> maxCode_{};
     std::array<int, 17> offset_{};
