@@ -8,7 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace pictavo;
-    static test::FakePorts* fakes = new test::FakePorts;  // kept for the whole run
+    // The settings and other ports, installed once for the whole run.
+    [[maybe_unused]] static test::FakePorts* fakes = new test::FakePorts;
     const fuzz::Split split = fuzz::splitAtNul(fuzz::bytesOf(data, size));
     const QStringList patterns = QString::fromUtf8(split.tail).split(QLatin1Char('\n'));
     for (int slot = 1; slot <= 8; ++slot)
