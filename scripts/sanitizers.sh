@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The unit tests under the sanitizers, each build in a folder of its own:
 #   build-asan/  AddressSanitizer and UndefinedBehaviorSanitizer: the libraries and every unit test
-#   build-tsan/  ThreadSanitizer: the picture loader and prefetcher tests (the threads of our own;
-#                Qt's libraries are not built for it, see tests/tsan.supp)
+#   build-tsan/  ThreadSanitizer: the picture loader, JPEG split-decode and prefetcher tests, the
+#                threads of our own (Qt's libraries are not built for it, see tests/tsan.supp)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
@@ -13,7 +13,7 @@ scripts/configure-checked.sh build-asan address,undefined
 cmake --build build-asan -j "$(nproc)"
 (cd build-asan && ctest --output-on-failure -j "$(nproc)" --timeout 900 -E '_fuzz$')
 
-tsan_tests=(picture_loader_test picture_prefetch_test)
+tsan_tests=(picture_loader_test picture_prefetch_test jpeg_parallel_decode_test)
 scripts/configure-checked.sh build-tsan thread
 cmake --build build-tsan -j "$(nproc)" --target "${tsan_tests[@]}"
 for t in "${tsan_tests[@]}"; do
