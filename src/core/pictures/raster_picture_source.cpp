@@ -101,8 +101,9 @@ PictureResult loadRasterPicture(QFile& file, const QByteArray& sniffedFormat, QS
     const bool turned = isTurned(*reader);
     QSize natural = turned ? stored.transposed() : stored;
     QSize workingSize;
+    QSize target;
     if (!stored.isEmpty()) {
-        const QSize target = fittedDecodeSize(natural, maxDecodeSize);
+        target = fittedDecodeSize(natural, maxDecodeSize);
         const QSize storedTarget = turned ? target.transposed() : target;
         workingSize = decoderWorkingSize(reader->format(), stored, storedTarget);
         if (!fitsPictureMemoryBudget(workingSize))
@@ -114,12 +115,14 @@ PictureResult loadRasterPicture(QFile& file, const QByteArray& sniffedFormat, QS
     QImage image;
     if (!reader->read(&image)) return readFailure(file, *reader, workingSize);
 
-    if (stored.isEmpty()) {
-        // The header did not tell the size: it is known only now.
+    if (image.size() != target) {
+        // The header did not tell the size, or told another than the decoder
+        // gave (a GIF's first frame smaller than its screen): the picture is
+        // what was decoded.
         natural = image.size();
-        const QSize target = fittedDecodeSize(natural, maxDecodeSize);
-        if (target != natural)
-            image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QSize fitted = fittedDecodeSize(natural, maxDecodeSize);
+        if (fitted != natural)
+            image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
 
     PictureResult result;

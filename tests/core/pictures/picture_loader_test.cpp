@@ -215,6 +215,22 @@ TEST_F(PictureLoaderTest, EachFormatLoadsAtItsNaturalSize)
     }
 }
 
+// A GIF's header gives its first frame's size; the decoder gives its whole
+// screen, which may be larger. The picture is what was decoded, fitted.
+TEST_F(PictureLoaderTest, GifScreenLargerThanItsFrameIsFittedAsDecoded)
+{
+    QByteArray bytes = readAll(fixture("halves.gif"));
+    ASSERT_GT(bytes.size(), 10);
+    bytes[6] = char(0xA0);  // screen width 4000, little endian
+    bytes[7] = char(0x0F);
+    const QString path = write("wide_screen.gif", bytes);
+    const PictureResult result = loadPicture(path, QSize(400, 300));
+    ASSERT_TRUE(result.ok()) << result.errorText.toStdString();
+    EXPECT_EQ(result.picture.naturalSize, QSize(4000, 23));
+    EXPECT_EQ(result.picture.image.width(), 400);
+    EXPECT_LE(result.picture.image.height(), 3);
+}
+
 TEST_F(PictureLoaderTest, ContentDecidesTheFormatNotTheName)
 {
     const QImage picture = halves(20, 10);
