@@ -37,10 +37,15 @@ targets=(wmf_player_fuzz picture_loader_fuzz jpeg_fuzz text_reading_fuzz profile
          settings_file_fuzz registry_value_fuzz command_line_fuzz mountinfo_fuzz
          drive_classification_fuzz)
 # The drive classification reads a mount table and a device tree in one input:
-# the laptop's fixtures, joined by a NUL.
-mkdir -p build-asan/fuzz-seeds/drive_classification_fuzz
-{ cat tests/data/drives/mountinfo; printf '\0'; grep -v '^#' tests/data/drives/sysfs.tree; } \
-  >build-asan/fuzz-seeds/drive_classification_fuzz/laptop
+# the laptop's mount table, a NUL, and one device of its tree (the tree's
+# paragraphs), small inputs for quick runs.
+seeds=build-asan/fuzz-seeds/drive_classification_fuzz
+rm -rf "$seeds" && mkdir -p "$seeds"
+grep -v '^#' tests/data/drives/sysfs.tree |
+  awk -v out="$seeds/device" 'BEGIN { RS = "" } { print > (out NR) }'
+for device in "$seeds"/device*; do
+  { cat tests/data/drives/mountinfo; printf '\0'; cat "$device"; } >"$device.seed" && rm "$device"
+done
 # The targets that read from files write each input to a scratch file: in
 # memory, they run several times faster.
 [ -w /dev/shm ] && export TMPDIR=/dev/shm

@@ -12,8 +12,8 @@
 #include "system/unix/mountinfo_unix.h"
 
 namespace {
-// Enough for a laptop's mounts and devices; more only slows the runs.
-constexpr qsizetype kMaxTreeBytes = 4096;
+// Enough for a few devices; a larger tree only slows the runs down.
+constexpr qsizetype kMaxTreeBytes = 1024;
 constexpr int kMaxVolumes = 16;
 }  // namespace
 
