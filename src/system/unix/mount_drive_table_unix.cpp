@@ -227,7 +227,9 @@ QList<Drive> MountDriveTable::drives() {
         }
         drives.append(d);
     }
-    if (drives.isEmpty()) drives.append(Drive{"/", kRootLabel, {}, {}});
+    // The root folder is always offered first, also where the mount table does
+    // not list it (unreadable, or inside a chroot).
+    if (drives.isEmpty() || drives.front().root != "/") drives.prepend(Drive{"/", kRootLabel, {}, {}});
     return drives;
 }
 

@@ -133,6 +133,21 @@ TEST(DriveTable, UnreadableMountTableStillOffersTheRootFolder) {
     EXPECT_EQ(drives[0].label, "File System");
 }
 
+// Inside a chroot the kernel lists the mounts under the new root but not the
+// root itself: the root folder still comes first.
+TEST(DriveTable, RootFolderComesFirstWhenTheMountTableLacksIt) {
+    FakeSystemFolders folders;
+    folders.setMountInfo(
+        "40 30 0:50 / /tmp rw,relatime - tmpfs tmpfs rw\n"
+        "41 30 8:17 / /media/alice/STICK rw,relatime - vfat /dev/sdb1 rw\n");
+    MountDriveTable table(folders.proc(), folders.sys(), folders.dev());
+    table.setUserName("alice");
+    table.setHomeFolder("/home/alice");
+    QStringList roots;
+    for (const Drive& d : table.drives()) roots << d.root;
+    EXPECT_EQ(roots, QStringList({"/", "/media/alice/STICK"}));
+}
+
 TEST(DriveTable, ReadsThisMachinesMountTable) {
     test::TempHome home;
     const QList<Drive> drives = MountDriveTable().drives();
