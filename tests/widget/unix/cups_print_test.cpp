@@ -162,6 +162,12 @@ TEST(CupsPrintTest, ThePanelPrintsThroughARealQueue) {
             << needed.toStdString() << " is missing: scripts/install-deps.sh installs cups and "
             << "printer-driver-cups-pdf";
     if (::geteuid() != 0) GTEST_SKIP() << "the cups-pdf back end and the private mount need root";
+    // A chroot whose root is no mount point has no private mount namespace.
+    QProcess privateMounts;
+    privateMounts.start("unshare", {"-m", "--", "true"});
+    if (!privateMounts.waitForFinished(10000) || privateMounts.exitCode() != 0)
+        GTEST_SKIP() << "no private mount namespace here: "
+                     << privateMounts.readAllStandardError().trimmed().toStdString();
 
     ensureWidgetApp();
     setLogicalDpiOverride(96);
