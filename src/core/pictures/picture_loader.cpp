@@ -17,9 +17,12 @@ PictureResult loadFile(const QString& path, QSize maxDecodeSize, double logicalD
     QFile file(path);
     QString error;
     switch (openPlainFile(file, error)) {
-    case PlainFileOpen::Opened: break;
-    case PlainFileOpen::NotAFile: return failedPicture(path, PictureFailure::NotAPicture, error);
-    case PlainFileOpen::Failed: return failedPicture(path, PictureFailure::Other, error);
+        case PlainFileOpen::Opened:
+            break;
+        case PlainFileOpen::NotAFile:
+            return failedPicture(path, PictureFailure::NotAPicture, error);
+        case PlainFileOpen::Failed:
+            return failedPicture(path, PictureFailure::Other, error);
     }
     const QByteArray format = sniffPictureFormat(file.peek(kPictureSniffBytes));
     if (format == "wmf") return loadWmfPicture(file, maxDecodeSize, logicalDpi);

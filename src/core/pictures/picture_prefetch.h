@@ -46,7 +46,7 @@ private:
     std::shared_ptr<Job> job_;  // the latest request; the caller's thread only
     // Standard locks rather than Qt's, whose waiting happens inside the Qt
     // library, where the thread checker does not see the lock change hands.
-    std::mutex mutex_;                // guards the jobs' state and result, and the two below
+    std::mutex mutex_;  // guards the jobs' state and result, and the two below
     std::condition_variable changed_;
     std::shared_ptr<Job> pending_;  // a job the worker has not started
     bool ending_ = false;

@@ -229,7 +229,8 @@ QList<Drive> MountDriveTable::drives() {
     }
     // The root folder is always offered first, also where the mount table does
     // not list it (unreadable, or inside a chroot).
-    if (drives.isEmpty() || drives.front().root != "/") drives.prepend(Drive{"/", kRootLabel, {}, {}});
+    if (drives.isEmpty() || drives.front().root != "/")
+        drives.prepend(Drive{"/", kRootLabel, {}, {}});
     return drives;
 }
 
