@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 
 #include "core/forms/ui/control_widgets.h"
+#include "core/pictures/qt_decoder_gate.h"
 #include "startup/command_line.h"
 #include "startup/early_picture_load.h"
 #include "startup/ui/start_up.h"
@@ -23,9 +24,12 @@ int main(int argc, char** argv) {
     // start-up; the start-up keeps the decode when it is the one it needs.
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    // Until the application is built, only our own JPEG decoders may run.
+    closeQtDecoderGate();
     EarlyPictureLoad early = StartEarlyPictureLoad(CommandLineText(arguments), {}, false);
 
     QApplication app(argc, argv);
+    openQtDecoderGate();
     QApplication::setApplicationName(QStringLiteral("Pictavo"));
     QFontDatabase::addApplicationFont(QApplication::applicationDirPath() + "/WingDing.ttf");
     QApplication::setFont(windowFont());

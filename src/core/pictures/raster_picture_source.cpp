@@ -8,6 +8,7 @@
 
 #include "core/pictures/decode_size.h"
 #include "core/pictures/picture_memory_budget.h"
+#include "core/pictures/qt_decoder_gate.h"
 
 namespace pictavo {
 
@@ -44,6 +45,7 @@ std::unique_ptr<QImageReader> readerFor(QFile& file, const QByteArray& format)
 // decoder recognises the data.
 std::unique_ptr<QImageReader> openReader(QFile& file, const QByteArray& sniffedFormat)
 {
+    waitForQtDecoders();
     const QByteArray ending = QFileInfo(file.fileName()).suffix().toLower().toLatin1();
     for (const QByteArray& format : {sniffedFormat, ending}) {
         if (format.isEmpty() || !QImageReader::supportedImageFormats().contains(format))

@@ -2,6 +2,7 @@
 
 #include "core/pictures/decode_size.h"
 #include "core/pictures/picture_memory_budget.h"
+#include "core/pictures/qt_decoder_gate.h"
 #include "core/pictures/wmf/wmf_player.h"
 
 namespace pictavo {
@@ -37,6 +38,7 @@ std::optional<QSize> readWmfNaturalSize(QFile& file, double logicalDpi)
 
 PictureResult loadWmfPicture(QFile& file, QSize maxDecodeSize, double logicalDpi)
 {
+    waitForQtDecoders();  // the player draws text with the application's fonts
     if (!fileFitsBudget(file))
         return failed(file, PictureFailure::OutOfMemory, QStringLiteral("Metafile too large"));
     const std::optional<QByteArray> data = readWhole(file);

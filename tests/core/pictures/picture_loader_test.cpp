@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QtEndian>
+#include <chrono>
+#include <future>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "core/pictures/jpeg/jpeg_eighth_decoder.h"
 #include "core/pictures/jpeg/jpeg_stream.h"
 #include "core/pictures/picture_loader.h"
+#include "core/pictures/qt_decoder_gate.h"
 #include "support/fakes.h"
 
 using namespace pictavo::test;
@@ -229,6 +232,29 @@ TEST_F(PictureLoaderTest, GifScreenLargerThanItsFrameIsFittedAsDecoded)
     EXPECT_EQ(result.picture.naturalSize, QSize(4000, 23));
     EXPECT_EQ(result.picture.image.width(), 400);
     EXPECT_LE(result.picture.image.height(), 3);
+}
+
+// The picture named on the command line starts decoding before the
+// application is built. Until then Qt's plug-ins must wait; our own JPEG
+// decoder at an eighth needs none and goes on.
+TEST_F(PictureLoaderTest, PlugInDecodesWaitForTheGateOwnJpegDecodesDoNot)
+{
+    using namespace std::chrono_literals;
+    const QString png = write("a.png", encoded(halves(40, 20), "png"));
+    const QString jpeg = fixture("photo_420.jpg");  // 160 x 120: 20 x 15 is an eighth
+    struct OpenAtEnd {
+        ~OpenAtEnd() { openQtDecoderGate(); }
+    } openAtEnd;
+    closeQtDecoderGate();
+    auto pngLoad = std::async(std::launch::async, [&] { return loadPicture(png, QSize(40, 20)); });
+    auto jpegLoad = std::async(std::launch::async, [&] { return loadPicture(jpeg, QSize(20, 15)); });
+    ASSERT_EQ(jpegLoad.wait_for(30s), std::future_status::ready);
+    EXPECT_TRUE(jpegLoad.get().ok());
+    EXPECT_EQ(pngLoad.wait_for(300ms), std::future_status::timeout);
+    openQtDecoderGate();
+    const PictureResult loaded = pngLoad.get();
+    EXPECT_TRUE(loaded.ok()) << loaded.errorText.toStdString();
+    EXPECT_EQ(loaded.picture.image.size(), QSize(40, 20));
 }
 
 TEST_F(PictureLoaderTest, ContentDecidesTheFormatNotTheName)

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/pictures/picture_memory_budget.h"
+#include "core/pictures/qt_decoder_gate.h"
 
 namespace pictavo::jpeg {
 
@@ -59,6 +60,7 @@ std::optional<QImage> decodeCandidate(QFile& file, EmbeddedPicture embedded, QSi
 
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
+    waitForQtDecoders();
     QImageReader reader(&buffer, "jpeg");
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(false);  // the main image's orientation is applied by the caller
