@@ -20,32 +20,9 @@ fi
 scripts/configure-checked.sh build-asan address,undefined
 cmake --build build-asan -j "$(nproc)" --target fuzz_targets
 
-# The seeds of each target: the tests' fixtures it reads, and its own seeds.
-seeds_of() {
-  case "$1" in
-    wmf_player_fuzz) echo tests/data/wmf ;;
-    picture_loader_fuzz) echo tests/data/pictures tests/data/wmf ;;
-    jpeg_fuzz) echo tests/data/pictures ;;
-    mountinfo_fuzz) echo tests/data/mountinfo ;;
-    drive_classification_fuzz) echo build-asan/fuzz-seeds/drive_classification_fuzz ;;
-  esac
-  [ -d "tests/fuzz/seeds/$1" ] && echo "tests/fuzz/seeds/$1"
-  return 0
-}
-
 targets=(wmf_player_fuzz picture_loader_fuzz jpeg_fuzz text_reading_fuzz profile_file_fuzz
          settings_file_fuzz registry_value_fuzz command_line_fuzz mountinfo_fuzz
          drive_classification_fuzz)
-# The drive classification reads a mount table and a device tree in one input:
-# the laptop's mount table, a NUL, and one device of its tree (the tree's
-# paragraphs), small inputs for quick runs.
-seeds=build-asan/fuzz-seeds/drive_classification_fuzz
-rm -rf "$seeds" && mkdir -p "$seeds"
-grep -v '^#' tests/data/drives/sysfs.tree |
-  awk -v out="$seeds/device" 'BEGIN { RS = "" } { print > (out NR) }'
-for device in "$seeds"/device*; do
-  { cat tests/data/drives/mountinfo; printf '\0'; cat "$device"; } >"$device.seed" && rm "$device"
-done
 # The targets that read from files write each input to a scratch file: in
 # memory, they run several times faster.
 [ -w /dev/shm ] && export TMPDIR=/dev/shm
@@ -57,7 +34,7 @@ for target in "${targets[@]}"; do
   corpus="build-asan/fuzz-corpus/$target"
   mkdir -p "$corpus"
   # shellcheck disable=SC2046
-  for dir in $(seeds_of "$target"); do
+  for dir in $(tests/fuzz/seed_dirs.sh "$target" build-asan/fuzz-seeds); do
     find "$dir" -maxdepth 1 -type f ! -name '*.sh' -exec cp -n {} "$corpus/" \;
   done
   echo "== $target: $what"

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev
+  g++ cmake ninja-build pkg-config ccache qt6-base-dev libgl-dev libgtest-dev
   # the checked builds: sanitizers and fuzz targets (scripts/sanitizers.sh, scripts/fuzz.sh)
   clang libclang-rt-14-dev
   # run: picture plug-ins (TIFF, WebP, TGA), fonts that fit the layout
