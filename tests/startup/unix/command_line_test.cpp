@@ -93,6 +93,30 @@ TEST_F(CommandLineTest, NamesAndExtensionsAreComparedInLowerCase) {
     EXPECT_TRUE(fakes.prompts.messages.empty()) << fakes.prompts.texts().join('|').toStdString();
 }
 
+TEST_F(CommandLineTest, TheNameSpelledExactlyIsTheFileShown) {
+    // Three files whose names differ only in letter case, each its own colour.
+    addPicture(pictures + "/A.jpg", Qt::red);
+    addPicture(pictures + "/a.jpg", Qt::green);
+    addPicture(pictures + "/A.JPG", Qt::blue);
+    const struct {
+        const char* name;
+        QColor color;
+    } cases[] = {
+        {"A.jpg", Qt::red},
+        {"a.jpg", Qt::green},
+        {"A.JPG", Qt::blue},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.reset();
+        OpenedByArgument = false;
+        ASSERT_TRUE(open(pictures + '/' + c.name));
+        EXPECT_EQ(selectedName(), c.name);
+        EXPECT_EQ(CurrentFile, pictures + '/' + c.name);
+        EXPECT_EQ(form->Image2->picture().image.pixelColor(0, 0), c.color);
+    }
+}
+
 TEST_F(CommandLineTest, AJpeListsTheJpeFilesOfItsFolder) {
     addPicture(pictures + "/one.jpe");
     addPicture(pictures + "/two.JPE");
