@@ -254,6 +254,31 @@ TEST_F(CommandLineTest, TheFirstPaintKeepsTheOpenedFileAndTheNextFillsTheList) {
     EXPECT_EQ(form->selected->caption(), (pictures + "/b.jpg").toLower());
 }
 
+TEST_F(CommandLineTest, TheNamedFileStaysSelectedAfterTheFirstAndSecondPaint) {
+    addPicture(pictures + "/a.jpg", Qt::red);
+    addPicture(pictures + "/b.jpg", Qt::green);
+    addPicture(pictures + "/c.jpg", Qt::blue);
+    const struct {
+        const char* name;
+        int index;
+        QColor color;
+    } cases[] = {{"a.jpg", 0, Qt::red}, {"b.jpg", 1, Qt::green}, {"c.jpg", 2, Qt::blue}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.reset();
+        ASSERT_TRUE(open(pictures + '/' + c.name));
+        for (int paint = 1; paint <= 2; ++paint) {
+            SCOPED_TRACE(paint);
+            form->paint();
+            EXPECT_EQ(form->File1->listIndex(), c.index);
+            EXPECT_EQ(selectedName(), c.name);
+            EXPECT_EQ(CurrentFile, pictures + '/' + c.name);
+            EXPECT_EQ(form->Image2->picture().image.pixelColor(0, 0), c.color);
+        }
+        EXPECT_EQ(form->fields.Started, kTrue);
+    }
+}
+
 TEST_F(CommandLineTest, ThePicturePathIsTheFileTheDisplayLoads) {
     fakes.settings.write("Pictavo", "Settings", "Type2", "*.png");
     fakes.settings.write("Pictavo", "Settings", "Type3", "*.ico");
