@@ -50,11 +50,11 @@ def main():
         "mpf_many_entries.jpg": with_index(
             main_image, [(at_many + 16 * i, len(preview)) for i in range(many)], preview),
         "mpf_copies_of_one_entry.jpg": with_index(
-            main_image, [(at_many, len(preview))] * many, preview),
+            main_image, [(at_many + 1, len(preview) - 1)] * many, preview),
         "mpf_into_the_index.jpg": with_index(
             main_image, [(12 + i, 60000) for i in range(many)], preview),
         "mpf_overlapping.jpg": with_index(
-            main_image, [(at_eight + 7 - i, len(preview)) for i in range(8)], preview),
+            main_image, [(at_eight + 7 - i, len(preview) - 7 + i) for i in range(8)], preview),
         "mpf_past_the_end.jpg": with_index(
             main_image, [(0x7FFF0000 + i, 4096) for i in range(many)], preview),
     }

@@ -124,11 +124,11 @@ TEST(JpegHostilePreviewTest, TheSearchLooksAtAHandfulOfEntriesWithinItsByteBudge
              return MpEntry{tailAt + 16 * i, 512 * 1024};
          },
          garbage, false},
-        {"thousands of copies of the preview's entry", kMany,
-         [&](int, qint64 tailAt) {
-             return MpEntry{tailAt, previewSize};
+        {"thousands of copies of one entry into garbage", kMany,
+         [](int, qint64 tailAt) {
+             return MpEntry{tailAt, 512 * 1024};
          },
-         photo.preview, true},
+         garbage, false},
         {"entries pointing into the index", kMany,
          [](int i, qint64) {
              return MpEntry{12 + i, 60000};
@@ -136,7 +136,9 @@ TEST(JpegHostilePreviewTest, TheSearchLooksAtAHandfulOfEntriesWithinItsByteBudge
          photo.preview, false},
         {"overlapping entries, then the preview's", 8,
          [&](int i, qint64 tailAt) {
-             return i < 7 ? MpEntry{tailAt + 7 - i, previewSize} : MpEntry{tailAt, previewSize};
+             // Each ends with the preview, beginning a few bytes into it.
+             return i < 7 ? MpEntry{tailAt + 7 - i, previewSize - 7 + i}
+                          : MpEntry{tailAt, previewSize};
          },
          photo.preview, true},
         {"entries past the end", kMany,

@@ -120,7 +120,7 @@ std::optional<QImage> decodeFromPreview(QFile& file, const Stream& main, QSize s
     std::vector<EmbeddedPicture> tried;
     for (const EmbeddedPicture& embedded : main.embedded) {
         if (std::find(tried.begin(), tried.end(), embedded) != tried.end()) continue;
-        if (tried.size() == limits::kMaxPreviewCandidates) break;
+        if (int(tried.size()) == limits::kMaxPreviewCandidates) break;
         tried.push_back(embedded);
         if (std::optional<QImage> image =
                 decodeCandidate(file, reader, embedded, mainSize, storedTarget))
