@@ -28,7 +28,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/pictavo.svg
 # The project's licence, and the start-up picture's own, which travels with it.
 install(FILES ${CMAKE_SOURCE_DIR}/resources/package/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pictavo)
-# The changelog, compressed as Debian's policy asks (best compression, no name or time in the
+# The changelog and the manual page, compressed as Debian's policy asks (best compression, no name or time in the
 # header, so that the package builds the same every time).
 configure_file(${CMAKE_SOURCE_DIR}/resources/package/changelog.in
                ${CMAKE_BINARY_DIR}/install/changelog @ONLY)
@@ -37,6 +37,12 @@ execute_process(COMMAND gzip -9nc ${CMAKE_BINARY_DIR}/install/changelog
                 COMMAND_ERROR_IS_FATAL ANY)
 install(FILES ${CMAKE_BINARY_DIR}/install/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pictavo)
+execute_process(COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/resources/package/pictavo.1
+                OUTPUT_FILE ${CMAKE_BINARY_DIR}/install/pictavo.1.gz
+                COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${CMAKE_SOURCE_DIR}/resources/package/pictavo.1)
+install(FILES ${CMAKE_BINARY_DIR}/install/pictavo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pictavo)

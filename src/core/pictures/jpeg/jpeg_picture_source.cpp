@@ -60,8 +60,8 @@ QSize storedTargetFor(const jpeg::Stream& stream, QSize maxDecodeSize) {
 
 PictureResult pictureFrom(const QImage& stored, const jpeg::Stream& stream, const QFile& file) {
     PictureResult result;
-    result.picture = Picture{applyExifOrientation(stored, stream.orientation), uprightSize(stream),
-                             file.fileName()};
+    result.picture = Picture{
+        applyExifOrientation(stored, stream.orientation), uprightSize(stream), file.fileName(), {}};
     return result;
 }
 
