@@ -16,20 +16,45 @@ install(FILES ${CMAKE_BINARY_DIR}/install/pictavo DESTINATION ${CMAKE_INSTALL_BI
 
 install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/pictavo.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The icon at the sizes desktops ask for, and scalable for HiDPI screens and large icon views.
 install(FILES ${CMAKE_SOURCE_DIR}/resources/pictavo.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps)
-# The start-up picture comes under its own licence, which travels with it.
+foreach(size 16 32 48 128 256)
+  install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/${size}/pictavo.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/pictavo.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The project's licence, and the start-up picture's own, which travels with it.
 install(FILES ${CMAKE_SOURCE_DIR}/resources/package/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pictavo)
+# The changelog and the manual page, compressed as Debian's policy asks (best compression, no name or time in the
+# header, so that the package builds the same every time).
+configure_file(${CMAKE_SOURCE_DIR}/resources/package/changelog.in
+               ${CMAKE_BINARY_DIR}/install/changelog @ONLY)
+execute_process(COMMAND gzip -9nc ${CMAKE_BINARY_DIR}/install/changelog
+                OUTPUT_FILE ${CMAKE_BINARY_DIR}/install/changelog.gz
+                COMMAND_ERROR_IS_FATAL ANY)
+install(FILES ${CMAKE_BINARY_DIR}/install/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pictavo)
+execute_process(COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/resources/package/pictavo.1
+                OUTPUT_FILE ${CMAKE_BINARY_DIR}/install/pictavo.1.gz
+                COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${CMAKE_SOURCE_DIR}/resources/package/pictavo.1)
+install(FILES ${CMAKE_BINARY_DIR}/install/pictavo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pictavo)
 set(CPACK_PACKAGE_VENDOR "Pictavo")
 set(CPACK_PACKAGE_CONTACT "Pictavo developers <developers@pictavo.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Viewer for the pictures and text files of one folder")
+# Each line of the long description fits in 80 columns, as the package tools show it.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Pictavo shows the pictures and text files of one folder: a slideshow, a full-screen view, \
-printing at set sizes, and moving photos off a camera card.")
+    "Pictavo shows the pictures and text files of one folder, fitted into its
+picture box or text box: a timed slideshow, a full-screen view steered with
+single keys, printing at 4 x 6, 8.5 x 11.5 or the actual size, and moving all
+photos off a camera card into another folder.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
@@ -38,4 +63,7 @@ set(CPACK_STRIP_FILES ON)
 # Loaded at run time, so the library scan cannot see them: the window system plug-in, the further
 # picture formats, and the fonts the layout is measured with.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-image-formats-plugins, fonts-liberation")
+# On a Wayland desktop Qt's Wayland plug-in runs the program natively (without it, through
+# XWayland with a warning); the help page and the web site open in a web browser.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, www-browser")
 include(CPack)

@@ -15,8 +15,9 @@ packages=(
   xvfb xauth dbus dbus-x11 at-spi2-core python3 python3-pyatspi libwmf-bin gsfonts
   # tests: a real print queue that writes PDF files, and the tools that measure printed pages
   cups printer-driver-cups-pdf poppler-utils
-  # the package test: the package tools (the library scan needs file) and the desktop-entry check
-  dpkg-dev file desktop-file-utils
+  # the package test: the package tools (the library scan needs file), the desktop-entry check and
+  # the package check
+  dpkg-dev file desktop-file-utils lintian
   # the Windows side: the MinGW-w64 cross compiler (POSIX threads, for GoogleTest), GoogleTest's
   # sources to build for that target, and Wine to run the cross-built tests
   g++-mingw-w64-x86-64-posix googletest wine wine64

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Draws the program's icon, resources/pictavo.png: a framed landscape
-# (sky, sun, hills). Needs ImageMagick.
+# Draws the program's icon from resources/icons/pictavo.svg (a framed
+# landscape: sky, sun, hills): the window icon resources/pictavo.png (64 x 64)
+# and the sizes the desktop's icon theme asks for, resources/icons/N/pictavo.png.
+# Needs rsvg-convert (librsvg2-bin).
 set -euo pipefail
-out="$(cd "$(dirname "$0")/.." && pwd)/resources/pictavo.png"
-convert -size 64x64 xc:none \
-  -fill '#2b4f8c' -draw 'roundrectangle 2,6 61,57 6,6' \
-  -fill '#9fd3ff' -draw 'rectangle 7,11 56,52' \
-  -fill '#ffd23f' -draw 'circle 44,21 44,27' \
-  -fill '#3f8f3a' -draw 'polygon 7,52 22,30 34,44 42,36 56,52' \
-  -fill '#2f6e2b' -draw 'polygon 7,52 16,42 26,52' \
-  -strip "$out"
-echo "wrote $out"
+resources="$(cd "$(dirname "$0")/.." && pwd)/resources"
+svg=$resources/icons/pictavo.svg
+rsvg-convert -w 64 -h 64 "$svg" -o "$resources/pictavo.png"
+for size in 16 32 48 128 256; do
+  mkdir -p "$resources/icons/$size"
+  rsvg-convert -w "$size" -h "$size" "$svg" -o "$resources/icons/$size/pictavo.png"
+done
+echo "wrote the icons from $svg"

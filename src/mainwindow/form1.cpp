@@ -5,8 +5,8 @@
 #include <QStandardPaths>
 
 #include "core/browsing/add_type_dialog.h"
-#include "core/display/file_display.h"
 #include "core/browsing/file_types.h"
+#include "core/display/file_display.h"
 #include "core/settings/settings.h"
 #include "core/slideshow/slideshow.h"
 #include "mainwindow/file_commands.h"
@@ -218,7 +218,11 @@ void Form1::paint() {
     }
     if (fields.Started) return;
     fields.Started = kTrue;
+    // After a start with a file named on the command line the list is read
+    // again under the shown file, which stays selected.
+    const QString shownName = File1->fileName();
     File1->relist(Dir1->path(), Combo2->visible() ? Combo2->text() : Combo1->text());
+    File1->keepSelected(shownName);
 }
 
 void Form1::Drive1_Change() {

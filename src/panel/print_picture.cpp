@@ -10,6 +10,7 @@
 #include "core/pictures/picture_loader.h"
 #include "core/pictures/picture_memory_budget.h"
 #include "core/pictures/wmf/wmf_player.h"
+#include "system/file_stamp.h"
 #include "system/globals.h"
 #include "system/message.h"
 #include "system/ports.h"
@@ -25,15 +26,19 @@ PictureFailure playMetafile(QPainter& painter, QFile& file, const QRectF& target
     return wmf::paint(data, painter, target) ? PictureFailure::None : PictureFailure::NotAPicture;
 }
 
+void drawImage(QPainter& painter, const QImage& image, const QRectF& target) {
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, image);
+    painter.restore();
+}
+
 PictureFailure drawPixels(QPainter& painter, const QString& path, const QRectF& target) {
     const QSize printedDots(static_cast<int>(std::ceil(target.width())),
                             static_cast<int>(std::ceil(target.height())));
-    const PictureResult loaded = loadPicture(path, printedDots);
+    const PictureResult loaded = loadPicture(path, printedDots, 96.0, DecodeQuality::Full);
     if (!loaded.ok()) return loaded.failure;
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, loaded.picture.image);
-    painter.restore();
+    drawImage(painter, loaded.picture.image, target);
     return PictureFailure::None;
 }
 
@@ -63,10 +68,17 @@ void printPicture(const BoxPicture& picture, PageOrientation orientation, int zo
     }
     Printer* printer = ports().printer;
     const QSizeF inches = naturalInches(picture.naturalPixels) * (zoomPercent / 100.0);
+    // A file gone or changed since it was shown cannot give the picture the
+    // user sees; the picture box's own copy is printed then.
+    const bool fileAsShown = stampOf(picture.sourcePath) == picture.sourceStamp;
     PictureFailure failure = PictureFailure::None;
     const PrintOutcome outcome =
         printer->printPage(orientation, AppTitle, [&](QPainter& painter, double dotsPerInch) {
-            failure = drawPictureFile(painter, picture.sourcePath, inches * dotsPerInch);
+            const QSizeF size = inches * dotsPerInch;
+            if (fileAsShown)
+                failure = drawPictureFile(painter, picture.sourcePath, size);
+            else
+                drawImage(painter, picture.image, QRectF(QPointF(0, 0), size));
             return failure == PictureFailure::None;
         });
     if (failure != PictureFailure::None)

@@ -1,8 +1,10 @@
 #pragma once
 // Printing the shown picture. The page is drawn from the picture's file, not
-// from the small copy on screen: a pixel picture is decoded at the size it
-// prints at the printer's resolution (never above its natural size) and
-// upright; a metafile is played as vectors.
+// from the small copy on screen: a pixel picture is decoded from its own
+// pixels at full quality (never from a camera's embedded preview) at the size
+// it prints at the printer's resolution (never above its natural size) and
+// upright; a metafile is played as vectors. Only when the file is gone or has
+// changed since it was shown is the copy on screen printed.
 
 #include <QSize>
 #include <QSizeF>

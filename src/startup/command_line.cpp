@@ -51,16 +51,24 @@ qsizetype lastSeparator(const QString& path) {
     return qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QDir::separator()));
 }
 
+// The entry the name stands for: the one spelled exactly so, else the first
+// that differs only in letter case; -1 when none does. On a file system where
+// "A.jpg" and "a.jpg" are two files, the one named is the one shown.
+int namedEntry(const QStringList& items, const QString& name) {
+    if (const qsizetype exact = items.indexOf(name); exact >= 0) return int(exact);
+    for (int i = 0; i < items.size(); ++i)
+        if (items.at(i).toLower() == name.toLower()) return i;
+    return -1;
+}
+
 // Makes the named file the current and selected entry, which shows it; the
 // first entry when the list does not hold it.
-void selectNamedFile(FileListBox* list, const QString& lowerCaseName) {
-    for (int i = 0; i < list->listCount(); ++i) {
-        if (list->items().at(i).toLower() == lowerCaseName) {
-            list->userClick(i);
-            return;
-        }
-    }
-    list->setListIndex(0);
+void selectNamedFile(FileListBox* list, const QString& name) {
+    const int entry = namedEntry(list->items(), name);
+    if (entry >= 0)
+        list->userClick(entry);
+    else
+        list->setListIndex(0);
 }
 
 }  // namespace
@@ -109,7 +117,7 @@ bool OpenCommandLineFile(const QString& commandLine, const MainWindowAccess& mai
     w.Drive1->setDrive(text);
     const qsizetype cut = lastSeparator(text);
     if (!w.Dir1->setPath(text.left(cut + 1))) return openFailed(text, mainWindow);
-    const QString fileName = text.mid(cut + 1).toLower();
+    const QString fileName = text.mid(cut + 1);
 
     const std::optional<QString> extension = CommandLineExtension(fileName);
     const std::optional<Viewer> kind =

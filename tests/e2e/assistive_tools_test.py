@@ -6,7 +6,9 @@ do, with no key typed), and labels are read out by their accessible names.
 One run in a throw-away HOME (made by run_e2e.sh):
 
 1. Empty labels say nothing: their accessible name is empty and their
-   description is still the control's name.
+   description is still the control's name; inside a frame too (the print
+   panel's size text, with the panel open), where the frame's caption is not
+   read in their place.
 2. The picture pattern box gets its text through EditableText; the file list
    follows each new pattern.
 3. The add-type dialog's box gets a new pattern through EditableText, "Picture
@@ -22,8 +24,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_fixtures  # noqa: E402
+import pyatspi  # noqa: E402
 from e2e_atspi import (Checks, Failure, Program, run_test, children, controls_in,  # noqa: E402
-                       do_action, eventually, name_of, set_text, text_of, wait_equal, wait_for)
+                       do_action, eventually, has_state, name_of, set_text, text_of, wait_equal,
+                       wait_for)
 
 EMPTY_LABELS = ["Label1", "selected", "Label2"]
 ADDED_PATTERN = "*.tga"
@@ -49,6 +53,13 @@ def check_empty_labels(app, checks):
         checks.equal(label.getRoleName(), "label", f"{description} role")
         checks.equal(name_of(label), "", f"accessible name of the empty label {description}")
     checks.equal(app.name("Label4"), "View Timer", "a label with a caption keeps it as its name")
+
+    do_action(app.control("Command2"), "Press")  # More: the print panel, no picture shown
+    wait_for("the print panel", lambda: has_state(app.control("Frame1"), pyatspi.STATE_SHOWING))
+    checks.equal(name_of(app.control("Frame1")), "Print Options", "the panel's caption")
+    checks.equal(name_of(app.control("Label3")), "",
+                 "accessible name of the empty label Label3 inside the panel")
+    do_action(app.control("Command3(1)"), "Press")  # Hide
 
 
 def check_pattern_box(app, checks):

@@ -267,6 +267,63 @@ TEST_F(PrintPanelTest, APrinterProblemIsToldAndTheProgramGoesOn) {
     EXPECT_EQ(printer.pages.size(), 1u);
 }
 
+// A camera photo carries a recompressed preview, stale once the photo was
+// edited and the preview kept: the page comes from the photo's own pixels,
+// even where the print is no larger than the preview.
+TEST_F(PrintPanelTest, ACameraPhotoPrintsFromItsOwnPixelsNotItsPreview) {
+    // A 640 x 480 red photo with a 320 x 240 green preview; at 40 DPI both
+    // prints need fewer dots than the preview has.
+    ASSERT_TRUE(QFile::copy(PICTAVO_TEST_DATA "/pictures/preview_mpf.jpg", folder + "/photo.jpg"));
+    printer.dotsPerInch = 40;
+    const struct {
+        const char* what;
+        PrintSize size;
+    } cases[] = {{"4 x 6", PrintSize::FourBySix}, {"actual size", PrintSize::ActualSize}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        PrintPanel& p = openPanelOn(0);
+        OptionButton* size[] = {p.Option4, p.Option5, p.Option6};
+        size[int(cases[i].size)]->setValue(true);
+        p.Command3[0]->click();
+        ASSERT_EQ(printer.pages.size(), i + 1);
+        EXPECT_TRUE(fakes.prompts.messages.empty())
+            << fakes.prompts.texts().join('|').toStdString();
+        const RenderedPage page = this->page(i);
+        const QColor centre = page.colorAt(page.inkInches().center());
+        EXPECT_TRUE(similarColor(centre, QColor(200, 30, 30))) << centre.name().toStdString();
+    }
+}
+
+// The file the picture was shown from is gone, or holds another picture now:
+// the page shows what the picture box shows, and nothing fails.
+TEST_F(PrintPanelTest, AFileGoneOrChangedSinceItWasShownPrintsThePictureShown) {
+    const QString path = addPicture("shown.png", pixelsForInches(2.0, 1.5), Qt::blue);
+    const struct {
+        const char* what;
+        std::function<void()> after;  // what happens between showing and printing
+    } cases[] = {
+        {"the file vanished", [&] { QFile::remove(path); }},
+        {"the file holds another picture",
+         [&] { addPicture("shown.png", pixelsForInches(3.0, 2.0), Qt::yellow); }},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        addPicture("shown.png", pixelsForInches(2.0, 1.5), Qt::blue);
+        form.reset();
+        fakes.prompts.messages.clear();
+        PrintPanel& p = openPanelOn(0);
+        p.Option6->setValue(true);
+        cases[i].after();
+        p.Command3[0]->click();
+        EXPECT_TRUE(fakes.prompts.messages.empty())
+            << fakes.prompts.texts().join('|').toStdString();
+        ASSERT_EQ(printer.pages.size(), i + 1);
+        const RenderedPage page = this->page(i);
+        expectPictureAtPrintableTopLeft(page, inches(pixelsForInches(2.0, 1.5)));
+        EXPECT_TRUE(similarColor(page.colorAt(page.inkInches().center()), Qt::blue));
+    }
+}
+
 TEST_F(PrintPanelTest, APictureThatCannotBePrintedIsToldAndNothingPrints) {
     const QString path = addPicture("gone.png", pixelsForInches(2.0, 1.5));
     addPicture("other.png", pixelsForInches(2.0, 1.5));
@@ -275,8 +332,6 @@ TEST_F(PrintPanelTest, APictureThatCannotBePrintedIsToldAndNothingPrints) {
         std::function<void()> after;  // what happens between opening and printing
         QString message;
     } cases[] = {
-        {"the file vanished", [&] { QFile::remove(path); },
-         "Pictavo is having a problem opening this file; it may cause an error!"},
         {"the picture box was emptied", [&] { form->Combo1->setText("*.png"); },
          "There is no picture to print."},
     };

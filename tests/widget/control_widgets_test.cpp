@@ -150,6 +150,39 @@ TEST_F(ControlWidgetsTest, AnEmptyLabelSaysNothingAndKeepsItsNameInTheDescriptio
     EXPECT_EQ(window.findChild<QWidget*>("Text2(0)")->accessibleName(), box->name());
 }
 
+// Read as an assistive tool reads it (AT-SPI asks the accessible interface
+// for the name): a label says what it shows, and an empty one says nothing,
+// inside a frame too, where Qt would read the frame's caption instead.
+TEST_F(ControlWidgetsTest, ALabelIsReadByWhatItShowsInsideAFrameToo) {
+    auto* frame = new Frame(&owner, "Frame1", {0, 0, 6375, 5175});
+    frame->setCaption("Print Options");
+    auto* inFrame = new Label(frame, "Label3", {240, 2280, 5895, 255});
+    auto* alone = new Label(&owner, "Label1", {0, 6000, 3000, 255});
+    createControlWidgets(&owner, &window);
+    const struct {
+        const char* what;
+        Label* label;
+        QString caption;
+    } cases[] = {
+        {"empty, in a frame", inFrame, ""},
+        {"with a caption, in a frame", inFrame, " Actual image size in inches : Height 1.0\""},
+        {"emptied again, in a frame", inFrame, ""},
+        {"empty, alone", alone, ""},
+        {"with a caption, alone", alone, "Actual image size 40 X 30"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.label->setCaption(c.caption);
+        auto* widget = window.findChild<QWidget*>(c.label->name());
+        ASSERT_NE(widget, nullptr);
+        QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(a11y, nullptr);
+        EXPECT_EQ(a11y->text(QAccessible::Name), c.caption);
+        EXPECT_EQ(a11y->text(QAccessible::Description), c.label->name());
+        EXPECT_EQ(a11y->role(), QAccessible::StaticText);
+    }
+}
+
 TEST_F(ControlWidgetsTest, ALabelLooksAsItsPropertiesSayWhateverItsName) {
     const QColor windowText = window.palette().color(QPalette::WindowText);
     const struct {

@@ -58,7 +58,7 @@ void FileDisplay::announceSelectedFile() {
 
 PictureRequest FileDisplay::fittedRequest(const QString& path) {
     return PictureRequest{path, QSize(twipsToPixelsX(kAreaWidth), twipsToPixelsY(kAreaHeight)),
-                          1440.0 / twipsPerPixelX()};
+                          1440.0 / twipsPerPixelX(), DecodeQuality::Screen};
 }
 
 PictureRequest FileDisplay::showRequest(const QString& path) const {
@@ -92,7 +92,7 @@ void FileDisplay::readAheadAfter(int index) {
 }
 
 BoxPicture FileDisplay::toBox(const Picture& picture) {
-    return BoxPicture{picture.image, picture.naturalSize, picture.path};
+    return BoxPicture{picture.image, picture.naturalSize, picture.path, picture.stamp};
 }
 
 FileToShow FileDisplay::whatToShow(const QString& path) {

@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <chrono>
 
+#include "system/file_stamp.h"
+
 namespace pictavo {
 
 enum class BorderStyle { None, FixedSingle };
@@ -124,6 +126,7 @@ struct BoxPicture {
     QImage image;
     QSize naturalPixels;
     QString sourcePath;
+    FileStamp sourceStamp;  // the file as it was when the picture was decoded
     bool isNull() const { return image.isNull(); }
 };
 

@@ -56,6 +56,13 @@ void FileListBox::userClick(int index) {
     emit clicked();
 }
 
+void FileListBox::keepSelected(const QString& name) {
+    const int index = name.isEmpty() ? -1 : int(items_.indexOf(name));
+    if (index == listIndex_) return;
+    listIndex_ = index;
+    notify();
+}
+
 bool DirListBox::setPath(const QString& folder, bool raiseChange) {
     QFileInfo info(folder);
     if (!info.isDir()) return false;
@@ -82,8 +89,7 @@ QString DriveListBox::driveOf(const QString& path) const {
     const QString clean = QDir::cleanPath(path);
     for (const Drive& d : drives_) {
         const QString root = QDir::cleanPath(d.root);
-        const bool inside = clean == root || root == "/" ||
-                            clean.startsWith(root + '/');
+        const bool inside = clean == root || root == "/" || clean.startsWith(root + '/');
         if (inside && root.size() > best.size()) best = root;
     }
     return best;

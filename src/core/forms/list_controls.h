@@ -30,6 +30,9 @@ public:
     QString fileName() const;
     // The user's click on an entry: selects it and always raises `clicked`.
     void userClick(int index);
+    // Selects the entry of that name, if the list holds it, without raising
+    // `clicked`: for a list read again under a file that is shown already.
+    void keepSelected(const QString& name);
     void keyPress(int characterCode) { emit keyPressed(characterCode); }
 
 signals:

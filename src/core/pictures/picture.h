@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+#include "system/file_stamp.h"
+
 namespace pictavo {
 
 enum class PictureFailure {
@@ -18,6 +20,7 @@ struct Picture {
     QImage image;       // may be smaller than naturalSize (decoded at the size shown)
     QSize naturalSize;  // in pixels, upright (EXIF orientation applied)
     QString path;
+    FileStamp stamp;  // the file as it was when the decode began
 };
 
 struct PictureResult {

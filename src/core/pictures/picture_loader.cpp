@@ -7,13 +7,15 @@
 #include "core/pictures/picture_format_sniffer.h"
 #include "core/pictures/raster_picture_source.h"
 #include "core/pictures/wmf_picture_source.h"
+#include "system/file_stamp.h"
 #include "system/plain_file.h"
 
 namespace pictavo {
 
 namespace {
 
-PictureResult loadFile(const QString& path, QSize maxDecodeSize, double logicalDpi) {
+PictureResult loadFile(const QString& path, QSize maxDecodeSize, double logicalDpi,
+                       DecodeQuality quality) {
     QFile file(path);
     QString error;
     switch (openPlainFile(file, error)) {
@@ -26,7 +28,7 @@ PictureResult loadFile(const QString& path, QSize maxDecodeSize, double logicalD
     }
     const QByteArray format = sniffPictureFormat(file.peek(kPictureSniffBytes));
     if (format == "wmf") return loadWmfPicture(file, maxDecodeSize, logicalDpi);
-    if (format == "jpeg") return loadJpegPicture(file, maxDecodeSize);
+    if (format == "jpeg") return loadJpegPicture(file, maxDecodeSize, quality);
     return loadRasterPicture(file, format, maxDecodeSize);
 }
 
@@ -44,11 +46,16 @@ std::optional<QSize> readFileNaturalSize(const QString& path, double logicalDpi)
 
 }  // namespace
 
-PictureResult loadPicture(const QString& path, QSize maxDecodeSize, double logicalDpi) {
+PictureResult loadPicture(const QString& path, QSize maxDecodeSize, double logicalDpi,
+                          DecodeQuality quality) {
     // Every route may run out of memory on the way, on any thread: that is a
     // failure to report, never the end of the program.
     try {
-        return loadFile(path, maxDecodeSize, logicalDpi);
+        // Taken before the file is read: a change while it is decoded shows.
+        const FileStamp stamp = stampOf(path);
+        PictureResult result = loadFile(path, maxDecodeSize, logicalDpi, quality);
+        result.picture.stamp = stamp;
+        return result;
     } catch (const std::bad_alloc&) {
         return failedPicture(path, PictureFailure::OutOfMemory, QStringLiteral("Out of memory"));
     }

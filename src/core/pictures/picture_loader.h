@@ -17,13 +17,14 @@ namespace pictavo {
 // formats the installed image plug-ins read (TIFF, WebP, TGA ...). EXIF
 // orientation is applied. The picture is decoded no larger than it will be
 // shown: to fit `maxDecodeSize` with its aspect kept and never enlarged; an
-// invalid `maxDecodeSize` decodes at the natural size (for printing).
-// `logicalDpi` turns a metafile's inches into pixels.
+// invalid `maxDecodeSize` decodes at the natural size. `logicalDpi` turns a
+// metafile's inches into pixels. `quality` says whether the screen's quick
+// routes may serve (see DecodeQuality).
 PictureResult loadPicture(const QString& path, QSize maxDecodeSize = QSize(),
-                          double logicalDpi = 96.0);
+                          double logicalDpi = 96.0, DecodeQuality quality = DecodeQuality::Screen);
 // The same, for a request: the display and the prefetcher load this way.
 inline PictureResult loadPicture(const PictureRequest& request) {
-    return loadPicture(request.path, request.maxDecodeSize, request.logicalDpi);
+    return loadPicture(request.path, request.maxDecodeSize, request.logicalDpi, request.quality);
 }
 
 // The natural size in pixels, upright, from the file's header alone; empty

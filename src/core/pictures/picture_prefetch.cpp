@@ -1,7 +1,5 @@
 #include "core/pictures/picture_prefetch.h"
 
-#include <QFileInfo>
-
 #include "core/pictures/picture_loader.h"
 
 namespace pictavo {
@@ -14,12 +12,6 @@ struct PicturePrefetcher::Job {
     State state = State::Waiting;
     PictureResult result;
 };
-
-FileStamp stampOf(const QString& path) {
-    QFileInfo info(path);
-    if (!info.exists()) return {};
-    return {info.size(), info.lastModified()};
-}
 
 PicturePrefetcher::Load PicturePrefetcher::defaultLoad() {
     return [](const PictureRequest& request) { return loadPicture(request); };

@@ -4,7 +4,6 @@
 // worker of its own decodes one picture at a time. A file that changed or
 // vanished after the request is read again.
 
-#include <QDateTime>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -14,6 +13,7 @@
 
 #include "core/pictures/picture.h"
 #include "core/pictures/picture_request.h"
+#include "system/file_stamp.h"
 
 namespace pictavo {
 
@@ -52,13 +52,5 @@ private:
     bool ending_ = false;
     std::thread worker_;  // started at the first request
 };
-
-// A file's identity for the prefetcher: size and modification time.
-struct FileStamp {
-    qint64 size = -1;
-    QDateTime modified;
-    bool operator==(const FileStamp&) const = default;
-};
-FileStamp stampOf(const QString& path);
 
 }  // namespace pictavo

@@ -8,10 +8,17 @@
 
 namespace pictavo {
 
+// What a picture is decoded for. For the screen a camera photo may come from
+// the preview embedded in it, or from its quick eighth; a print always comes
+// from the main image's own pixels, decoded whole: an embedded preview is
+// recompressed, and stale once the photo was edited and the preview kept.
+enum class DecodeQuality { Screen, Full };
+
 struct PictureRequest {
     QString path;
-    QSize maxDecodeSize;       // invalid: the natural size (for printing)
+    QSize maxDecodeSize;       // invalid: the natural size
     double logicalDpi = 96.0;  // turns a metafile's inches into pixels
+    DecodeQuality quality = DecodeQuality::Screen;
     bool operator==(const PictureRequest&) const = default;
 };
 

@@ -128,7 +128,7 @@ PictureResult loadRasterPicture(QFile& file, const QByteArray& sniffedFormat, QS
     }
 
     PictureResult result;
-    result.picture = Picture{std::move(image), natural, file.fileName()};
+    result.picture = Picture{std::move(image), natural, file.fileName(), {}};
     return result;
 }
 

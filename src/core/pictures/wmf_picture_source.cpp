@@ -57,7 +57,7 @@ PictureResult loadWmfPicture(QFile& file, QSize maxDecodeSize, double logicalDpi
         return failed(file, PictureFailure::NotAPicture, QStringLiteral("Damaged metafile"));
 
     PictureResult result;
-    result.picture = Picture{*image, *natural, file.fileName()};
+    result.picture = Picture{*image, *natural, file.fileName(), {}};
     return result;
 }
 

@@ -122,7 +122,7 @@ std::optional<DesktopBrowser> installed(const QString& id) {
     if (file.isEmpty()) return std::nullopt;
     const QHash<QString, QString> entry = readKeyFile(file).value(QStringLiteral("Desktop Entry"));
     if (entry.value(QStringLiteral("Hidden")) == QLatin1String("true")) return std::nullopt;
-    const QString program = resolveProgram(ExecProgram(entry.value(QStringLiteral("Exec"))));
+    const QString program = BrowserForExec(entry.value(QStringLiteral("Exec")));
     if (program.isEmpty()) return std::nullopt;
     return DesktopBrowser{id, program};
 }
@@ -169,12 +169,14 @@ std::optional<DesktopBrowser> FindDesktopBrowser() {
     return std::nullopt;
 }
 
-QString ExecProgram(const QString& exec) {
-    // The desktop file's string escapes first, then the Exec quoting rules.
+namespace {
+
+// The desktop file's string escapes (\s, \n, \t, \r, \\).
+QString unescaped(const QString& value) {
     QString line;
-    for (int i = 0; i < exec.size(); ++i) {
-        if (exec[i] == QLatin1Char('\\') && i + 1 < exec.size()) {
-            const QChar next = exec[++i];
+    for (int i = 0; i < value.size(); ++i) {
+        if (value[i] == QLatin1Char('\\') && i + 1 < value.size()) {
+            const QChar next = value[++i];
             if (next == QLatin1Char('s'))
                 line += QLatin1Char(' ');
             else if (next == QLatin1Char('t'))
@@ -189,13 +191,47 @@ QString ExecProgram(const QString& exec) {
                 line += QLatin1Char('\\') + QString(next);
             continue;
         }
-        line += exec[i];
+        line += value[i];
     }
+    return line;
+}
 
+bool isPageCode(QChar code) {
+    return code == QLatin1Char('f') || code == QLatin1Char('F') || code == QLatin1Char('u') ||
+           code == QLatin1Char('U');
+}
+
+// The words of the command after a leading "env NAME=value ..." prefix.
+QStringList withoutEnvPrefix(QStringList words) {
+    if (!words.isEmpty() && QFileInfo(words.first()).fileName() == QLatin1String("env")) {
+        words.removeFirst();
+        while (!words.isEmpty() && words.first().contains(QLatin1Char('=')) &&
+               !words.first().startsWith(QLatin1Char('-')))
+            words.removeFirst();
+    }
+    return words;
+}
+
+// Whether the command is its program given the page as its last argument,
+// with nothing but options before it: that program opens the page by itself.
+// A wrapper (a sandbox's "run", a shell's script) does not.
+bool programTakesThePage(const QStringList& command, const QString& page) {
+    const QStringList words = withoutEnvPrefix(command);
+    if (words.size() < 2 || words.last() != page || words.count(page) != 1) return false;
+    for (qsizetype i = 1; i + 1 < words.size(); ++i)
+        if (!words[i].startsWith(QLatin1Char('-'))) return false;
+    return true;
+}
+
+}  // namespace
+
+QStringList ExecArguments(const QString& exec, const QString& page) {
+    const QString line = unescaped(exec);
     QStringList words;
     QString word;
-    bool inWord = false;
+    bool inWord = false;  // a word has begun, though it may still be empty ("")
     bool quoted = false;
+    bool pageGiven = false;
     for (int i = 0; i < line.size(); ++i) {
         const QChar c = line[i];
         if (quoted) {
@@ -207,6 +243,18 @@ QString ExecProgram(const QString& exec) {
                 word += c;
         } else if (c == QLatin1Char('"')) {
             quoted = inWord = true;
+        } else if (c == QLatin1Char('%') && i + 1 < line.size()) {
+            // Field codes, outside quotes only. The page takes the place of
+            // a file or address code; %% is a percent sign; the icon, the
+            // name, the entry's own path and the deprecated codes go.
+            const QChar code = line[++i];
+            if (code == QLatin1Char('%')) {
+                word += code;
+                inWord = true;
+            } else if (isPageCode(code) && !pageGiven) {
+                word += page;
+                inWord = pageGiven = true;
+            }
         } else if (c.isSpace()) {
             if (inWord) words << word;
             word.clear();
@@ -217,14 +265,23 @@ QString ExecProgram(const QString& exec) {
         }
     }
     if (inWord) words << word;
+    // A program without a field code is given the page as its one argument.
+    if (!pageGiven && !words.isEmpty()) words << page;
+    return words;
+}
 
-    if (!words.isEmpty() && QFileInfo(words.first()).fileName() == QLatin1String("env")) {
-        words.removeFirst();
-        while (!words.isEmpty() && words.first().contains(QLatin1Char('=')) &&
-               !words.first().startsWith(QLatin1Char('-')))
-            words.removeFirst();
-    }
-    return words.value(0);
+QString ExecProgram(const QString& exec) {
+    return withoutEnvPrefix(ExecArguments(exec, QString())).value(0);
+}
+
+QString BrowserForExec(const QString& exec) {
+    // A page no real field value can be.
+    const QString page = QStringLiteral("\x01page\x01");
+    const QStringList command = ExecArguments(exec, page);
+    const QString program = resolveProgram(withoutEnvPrefix(command).value(0));
+    if (program.isEmpty()) return QString();
+    if (programTakesThePage(command, page)) return program;
+    return QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
 }
 
 }  // namespace pictavo

@@ -31,7 +31,8 @@ public:
             changed_.wait(lock, [this] { return open_; });
             finished_ << request.path;
             PictureResult result;
-            result.picture = Picture{QImage(1, 1, QImage::Format_RGB32), QSize(1, 1), request.path};
+            result.picture =
+                Picture{QImage(1, 1, QImage::Format_RGB32), QSize(1, 1), request.path, {}};
             return result;
         };
     }

@@ -93,6 +93,30 @@ TEST_F(CommandLineTest, NamesAndExtensionsAreComparedInLowerCase) {
     EXPECT_TRUE(fakes.prompts.messages.empty()) << fakes.prompts.texts().join('|').toStdString();
 }
 
+TEST_F(CommandLineTest, TheNameSpelledExactlyIsTheFileShown) {
+    // Three files whose names differ only in letter case, each its own colour.
+    addPicture(pictures + "/A.jpg", Qt::red);
+    addPicture(pictures + "/a.jpg", Qt::green);
+    addPicture(pictures + "/A.JPG", Qt::blue);
+    const struct {
+        const char* name;
+        QColor color;
+    } cases[] = {
+        {"A.jpg", Qt::red},
+        {"a.jpg", Qt::green},
+        {"A.JPG", Qt::blue},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.reset();
+        OpenedByArgument = false;
+        ASSERT_TRUE(open(pictures + '/' + c.name));
+        EXPECT_EQ(selectedName(), c.name);
+        EXPECT_EQ(CurrentFile, pictures + '/' + c.name);
+        EXPECT_EQ(form->Image2->picture().image.pixelColor(0, 0), c.color);
+    }
+}
+
 TEST_F(CommandLineTest, AJpeListsTheJpeFilesOfItsFolder) {
     addPicture(pictures + "/one.jpe");
     addPicture(pictures + "/two.JPE");
@@ -228,6 +252,31 @@ TEST_F(CommandLineTest, TheFirstPaintKeepsTheOpenedFileAndTheNextFillsTheList) {
     EXPECT_EQ(form->File1->path(), pictures);
     EXPECT_EQ(listed(), (QStringList{"a.jpg", "b.jpg"}));
     EXPECT_EQ(form->selected->caption(), (pictures + "/b.jpg").toLower());
+}
+
+TEST_F(CommandLineTest, TheNamedFileStaysSelectedAfterTheFirstAndSecondPaint) {
+    addPicture(pictures + "/a.jpg", Qt::red);
+    addPicture(pictures + "/b.jpg", Qt::green);
+    addPicture(pictures + "/c.jpg", Qt::blue);
+    const struct {
+        const char* name;
+        int index;
+        QColor color;
+    } cases[] = {{"a.jpg", 0, Qt::red}, {"b.jpg", 1, Qt::green}, {"c.jpg", 2, Qt::blue}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.reset();
+        ASSERT_TRUE(open(pictures + '/' + c.name));
+        for (int paint = 1; paint <= 2; ++paint) {
+            SCOPED_TRACE(paint);
+            form->paint();
+            EXPECT_EQ(form->File1->listIndex(), c.index);
+            EXPECT_EQ(selectedName(), c.name);
+            EXPECT_EQ(CurrentFile, pictures + '/' + c.name);
+            EXPECT_EQ(form->Image2->picture().image.pixelColor(0, 0), c.color);
+        }
+        EXPECT_EQ(form->fields.Started, kTrue);
+    }
 }
 
 TEST_F(CommandLineTest, ThePicturePathIsTheFileTheDisplayLoads) {

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <cctype>
 
+#include "startup/browser_search.h"
+#include "startup/help_launch.h"
 #include "support/fakes.h"
 #include "system/globals.h"
 #include "system/ports.h"
@@ -236,6 +238,95 @@ TEST(ExecProgramTest, TakesTheProgramOfAnExecLine) {
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(ExecProgram(c.exec), c.program) << c.exec;
+}
+
+TEST(ExecArgumentsTest, TheCommandAnExecLineStartsForAPage) {
+    const QString page = "/opt/pictavo/Viewer.htm";
+    const struct {
+        const char* what;
+        const char* exec;  // as written in the desktop file
+        QStringList command;
+    } cases[] = {
+        {"plain", "webby %u", {"webby", page}},
+        {"quoted path", "\"/opt/my browser/run\" %u", {"/opt/my browser/run", page}},
+        {"options and %U", "webby --new-window %U", {"webby", "--new-window", page}},
+        {"%f", "webby %f", {"webby", page}},
+        {"env prefix",
+         "env MOZ_ENABLE_WAYLAND=1 firefox %u",
+         {"env", "MOZ_ENABLE_WAYLAND=1", "firefox", page}},
+        {"sandbox run with its markers",
+         "/usr/bin/flatpak run --branch=stable --arch=x86_64 --command=firefox "
+         "--file-forwarding org.mozilla.firefox @@u %u @@",
+         {"/usr/bin/flatpak", "run", "--branch=stable", "--arch=x86_64", "--command=firefox",
+          "--file-forwarding", "org.mozilla.firefox", "@@u", page, "@@"}},
+        {"shell script",
+         "sh -c \"exec webby \\\\\"\\\\$1\\\\\"\" sh %u",
+         {"sh", "-c", "exec webby \"$1\"", "sh", page}},
+        {"a code inside quotes stays as written",
+         "sh -c \"webby %u\"",
+         {"sh", "-c", "webby %u", page}},
+        {"icon, name, location and deprecated codes dropped",
+         "webby %i %c %k %d %D %n %N %v %m %u",
+         {"webby", page}},
+        {"percent sign", "webby --title=100%% %u", {"webby", "--title=100%", page}},
+        {"a code inside a word", "webby --url=%u", {"webby", "--url=" + page}},
+        {"no code: the page comes last", "webby", {"webby", page}},
+        {"empty quoted argument kept", "webby \"\" %u", {"webby", "", page}},
+        {"escaped space", "/opt/my\\sbrowser/run %u", {"/opt/my", "browser/run", page}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ExecArguments(c.exec, page), c.command) << c.what;
+}
+
+// What "Help" keeps is a program that opens the page given alone: the
+// entry's own program where it takes the page as its last argument, else
+// xdg-open, which starts the same default entry whole. Help then starts it
+// with the page.
+TEST_F(XdgRegistryTest, AWrappedBrowserIsStartedThroughXdgOpen) {
+    const QString webby = program("bin/webby");
+    program("bin/flatpak");
+    program("bin/sh");
+    const QString programFolder = home.file("Pictavo");
+    const QString page = test::writeFile(programFolder + "/Viewer.htm", "<html></html>");
+    file(".config/mimeapps.list", "[Default Applications]\ntext/html=web.desktop\n");
+    const struct {
+        const char* what;
+        QByteArray exec;
+        bool xdgOpenInstalled;
+        QString started;  // empty: no browser found
+    } cases[] = {
+        {"plain", "webby %u", true, webby},
+        {"options", "webby --new-window %U", true, webby},
+        {"env prefix", "env MOZ_ENABLE_WAYLAND=1 webby %u", true, webby},
+        {"sandbox run",
+         "flatpak run --command=firefox --file-forwarding org.mozilla.firefox @@u %u @@", true,
+         home.file("bin/xdg-open")},
+        {"shell script", "sh -c \"exec webby \\\\\"\\\\$1\\\\\"\" sh %u", true,
+         home.file("bin/xdg-open")},
+        {"a code inside a word", "webby --url=%u", true, home.file("bin/xdg-open")},
+        {"sandbox run, no xdg-open", "flatpak run org.mozilla.firefox @@u %u @@", false, ""},
+        {"plain, no xdg-open", "webby %u", false, webby},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(home.file("bin/xdg-open"));
+        if (c.xdgOpenInstalled) program("bin/xdg-open");
+        desktopEntry(".local/share/applications/web.desktop", c.exec);
+        fakes.settings.write("Pictavo", "Content", "Help", QString());
+        fakes.prompts.messages.clear();
+        fakes.starter.calls.clear();
+
+        FindBrowser();
+        ShowHelp(programFolder);
+
+        EXPECT_EQ(BrowserPath, c.started);
+        ASSERT_EQ(fakes.starter.calls.size(), 1u);
+        EXPECT_EQ(fakes.starter.calls[0].program, c.started);
+        EXPECT_EQ(fakes.starter.calls[0].arguments, QStringList{page});
+        EXPECT_EQ(fakes.settings.read("Pictavo", "Content", "Help"), c.started);
+        EXPECT_EQ(fakes.prompts.texts(), c.started.isEmpty()
+                                             ? QStringList{"Unable to locate your browser"}
+                                             : QStringList{});
+    }
 }
 
 TEST_F(XdgRegistryTest, StandardFoldersFromTheirFreedesktopCounterparts) {

@@ -22,6 +22,7 @@
 #include "core/forms/controls.h"
 #include "core/forms/list_controls.h"
 #include "core/forms/twips.h"
+#include "core/forms/ui/label_widget.h"
 
 namespace pictavo {
 
@@ -425,7 +426,7 @@ QWidget* createControlWidget(Control* c, QWidget* parent) {
         createControlWidgets(c, w);
         return w;
     }
-    auto* w = new QLabel(parent);
+    auto* w = new LabelWidget(parent);
     w->setWordWrap(true);
     bind(c, w, [c, w] {
         w->setAlignment(c->alignment());

@@ -1,5 +1,7 @@
 #include "core/pictures/jpeg/jpeg_picture_source.h"
 
+#include <algorithm>
+
 #include "core/pictures/decode_size.h"
 #include "core/pictures/exif_orientation.h"
 #include "core/pictures/jpeg/jpeg_eighth_decoder.h"
@@ -7,7 +9,6 @@
 #include "core/pictures/jpeg/jpeg_stream.h"
 #include "core/pictures/picture_memory_budget.h"
 #include "core/pictures/raster_picture_source.h"
-#include <algorithm>
 
 namespace pictavo {
 
@@ -59,13 +60,13 @@ QSize storedTargetFor(const jpeg::Stream& stream, QSize maxDecodeSize) {
 
 PictureResult pictureFrom(const QImage& stored, const jpeg::Stream& stream, const QFile& file) {
     PictureResult result;
-    result.picture = Picture{applyExifOrientation(stored, stream.orientation), uprightSize(stream),
-                             file.fileName()};
+    result.picture = Picture{
+        applyExifOrientation(stored, stream.orientation), uprightSize(stream), file.fileName(), {}};
     return result;
 }
 
 // From a preview the camera embedded; only for a picture shown smaller than
-// its natural size (printing always takes the full image).
+// its natural size.
 std::optional<PictureResult> loadFromPreview(QFile& file, const jpeg::Stream& stream,
                                              QSize maxDecodeSize) {
     if (!maxDecodeSize.isValid() || stream.embedded.empty()) return std::nullopt;
@@ -108,12 +109,13 @@ std::optional<QSize> readJpegNaturalSize(QFile& file) {
     return uprightSize(*stream);
 }
 
-PictureResult loadJpegPicture(QFile& file, QSize maxDecodeSize) {
+PictureResult loadJpegPicture(QFile& file, QSize maxDecodeSize, DecodeQuality quality) {
     // The quick route holds the whole file while it decodes, and a JPEG
     // larger than the budget would decode larger still.
     if (!fileFitsPictureMemoryBudget(file.size()))
         return failedPicture(file.fileName(), PictureFailure::OutOfMemory,
                              QStringLiteral("Picture too large"));
+    if (quality == DecodeQuality::Full) return loadRasterPicture(file, "jpeg", maxDecodeSize);
     FileBytes header(file, kHeaderRegionBytes);
     if (const std::optional<jpeg::Stream> stream = header.stream()) {
         if (std::optional<PictureResult> preview = loadFromPreview(file, *stream, maxDecodeSize))

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "core/pictures/picture.h"
+#include "core/pictures/picture_request.h"
 
 namespace pictavo {
 
@@ -18,7 +19,8 @@ namespace pictavo {
 std::optional<QSize> readJpegNaturalSize(QFile& file);
 
 // `file` is open for reading. A file too large to hold in memory is out of
-// memory on either route.
-PictureResult loadJpegPicture(QFile& file, QSize maxDecodeSize);
+// memory on either route. Only for the screen may the preview or the quick
+// route serve; full quality always takes the general route.
+PictureResult loadJpegPicture(QFile& file, QSize maxDecodeSize, DecodeQuality quality);
 
 }  // namespace pictavo

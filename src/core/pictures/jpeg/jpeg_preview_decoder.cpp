@@ -2,8 +2,11 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "core/pictures/jpeg/jpeg_preview_limits.h"
 #include "core/pictures/picture_memory_budget.h"
 #include "core/pictures/qt_decoder_gate.h"
 
@@ -38,36 +41,64 @@ bool columnIsBlack(const QImage& image, int x) {
     return true;
 }
 
-std::optional<QImage> decodeCandidate(QFile& file, EmbeddedPicture embedded, QSize mainSize,
-                                      QSize storedTarget) {
+// Whether a preview of `size` can stand for the main image shown at
+// `storedTarget`: smaller than the main image (or it saves nothing), at least
+// the size shown, of the same aspect, and within the memory budget.
+bool suits(QSize size, QSize mainSize, QSize storedTarget) {
+    return !size.isEmpty() && size.width() < mainSize.width() &&
+           size.width() >= storedTarget.width() && size.height() >= storedTarget.height() &&
+           sameAspect(size, mainSize) &&
+           fitsPictureMemoryBudget(decoderWorkingSize("jpeg", size, storedTarget));
+}
+
+// Reads the file for the preview search, counting against its budget; empty
+// when the bytes are not all there or the budget would be passed.
+class BudgetedReader {
+public:
+    explicit BudgetedReader(QFile& file) : file_(file) {}
+
+    std::optional<QByteArray> read(qint64 offset, qint64 size) {
+        if (size > left_ || !file_.seek(offset)) return std::nullopt;
+        left_ -= size;
+        QByteArray bytes = file_.read(size);
+        if (bytes.size() != size) return std::nullopt;
+        return bytes;
+    }
+
+private:
+    QFile& file_;
+    qint64 left_ = limits::kPreviewReadBudget;
+};
+
+std::optional<QImage> decodeCandidate(QFile& file, BudgetedReader& reader, EmbeddedPicture embedded,
+                                      QSize mainSize, QSize storedTarget) {
     if (embedded.offset <= 0 || embedded.size <= 0 || embedded.offset > file.size() ||
         embedded.size > file.size() - embedded.offset)
         return std::nullopt;
-    if (!file.seek(embedded.offset)) return std::nullopt;
-    QByteArray bytes = file.read(embedded.size);
-    if (bytes.size() != embedded.size) return std::nullopt;
 
+    // Its first bytes first: a JPEG, and its frame header tells a size that suits.
+    const std::optional<QByteArray> head =
+        reader.read(embedded.offset, std::min(embedded.size, limits::kCandidateHeadBytes));
+    if (!head) return std::nullopt;
     const std::optional<Stream> preview =
-        readStream(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
+        readStream(reinterpret_cast<const uchar*>(head->constData()), head->size());
     if (!preview) return std::nullopt;
     const QSize size(preview->width, preview->height);
-    // Smaller than the main image, or it saves nothing; at least the size shown.
-    if (size.isEmpty() || size.width() >= mainSize.width() || size.width() < storedTarget.width() ||
-        size.height() < storedTarget.height() || !sameAspect(size, mainSize))
-        return std::nullopt;
-    if (!fitsPictureMemoryBudget(decoderWorkingSize("jpeg", size, storedTarget)))
-        return std::nullopt;
+    if (!suits(size, mainSize, storedTarget)) return std::nullopt;
 
-    QBuffer buffer(&bytes);
+    std::optional<QByteArray> bytes =
+        embedded.size == head->size() ? head : reader.read(embedded.offset, embedded.size);
+    if (!bytes) return std::nullopt;
+    QBuffer buffer(&*bytes);
     buffer.open(QIODevice::ReadOnly);
     waitForQtDecoders();
-    QImageReader reader(&buffer, "jpeg");
-    reader.setAutoDetectImageFormat(false);
-    reader.setAutoTransform(false);  // the main image's orientation is applied by the caller
-    reader.setQuality(75);
-    if (size != storedTarget) reader.setScaledSize(storedTarget);
+    QImageReader imageReader(&buffer, "jpeg");
+    imageReader.setAutoDetectImageFormat(false);
+    imageReader.setAutoTransform(false);  // the main image's orientation is applied by the caller
+    imageReader.setQuality(75);
+    if (size != storedTarget) imageReader.setScaledSize(storedTarget);
     QImage image;
-    if (!reader.read(&image) || image.size() != storedTarget || hasBlackBars(image))
+    if (!imageReader.read(&image) || image.size() != storedTarget || hasBlackBars(image))
         return std::nullopt;
     return image;
 }
@@ -85,8 +116,14 @@ bool hasBlackBars(const QImage& image) {
 std::optional<QImage> decodeFromPreview(QFile& file, const Stream& main, QSize storedTarget) {
     const QSize mainSize(main.width, main.height);
     if (mainSize.isEmpty() || storedTarget.isEmpty()) return std::nullopt;
+    BudgetedReader reader(file);
+    std::vector<EmbeddedPicture> tried;
     for (const EmbeddedPicture& embedded : main.embedded) {
-        if (std::optional<QImage> image = decodeCandidate(file, embedded, mainSize, storedTarget))
+        if (std::find(tried.begin(), tried.end(), embedded) != tried.end()) continue;
+        if (int(tried.size()) == limits::kMaxPreviewCandidates) break;
+        tried.push_back(embedded);
+        if (std::optional<QImage> image =
+                decodeCandidate(file, reader, embedded, mainSize, storedTarget))
             return image;
     }
     return std::nullopt;

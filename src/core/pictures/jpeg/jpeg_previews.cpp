@@ -1,8 +1,10 @@
 #include "core/pictures/jpeg/jpeg_previews.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
+#include "core/pictures/jpeg/jpeg_preview_limits.h"
 #include "core/pictures/tiff_reader.h"
 
 namespace pictavo::jpeg {
@@ -65,7 +67,8 @@ void addMpfImages(const uchar* payload, qsizetype size, qint64 payloadOffset,
     if (!tiff) return;
     const auto entries = findEntry(*tiff, tiff->dword(4), kMpEntryTag);
     if (!entries) return;
-    const qsizetype count = tiff->dword(*entries + 4) / kMpEntryBytes;
+    const qsizetype count =
+        std::min<qsizetype>(tiff->dword(*entries + 4) / kMpEntryBytes, limits::kMaxMpEntries);
     const qsizetype table = tiff->dword(*entries + 8);
     for (qsizetype i = 0; i < count && tiff->has(table + i * kMpEntryBytes, kMpEntryBytes); ++i) {
         const qsizetype entry = table + i * kMpEntryBytes;

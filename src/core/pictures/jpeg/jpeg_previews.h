@@ -21,8 +21,8 @@ struct EmbeddedPicture {
 void addExifThumbnail(const uchar* payload, qsizetype size, qint64 payloadOffset,
                       std::vector<EmbeddedPicture>& found);
 
-// The previews ("large thumbnails") among the images of an MPF (APP2)
-// payload that starts at `payloadOffset` of the file, added to `found`.
+// The previews ("large thumbnails") among the first entries of an MPF (APP2)
+// index whose payload starts at `payloadOffset` of the file, added to `found`.
 void addMpfImages(const uchar* payload, qsizetype size, qint64 payloadOffset,
                   std::vector<EmbeddedPicture>& found);
 
