@@ -5,8 +5,8 @@
 #include <QStandardPaths>
 
 #include "core/browsing/add_type_dialog.h"
-#include "core/display/file_display.h"
 #include "core/browsing/file_types.h"
+#include "core/display/file_display.h"
 #include "core/settings/settings.h"
 #include "core/slideshow/slideshow.h"
 #include "mainwindow/file_commands.h"

@@ -304,7 +304,8 @@ std::error_code PictureMove::flushFolderOnce(const QString& folder) {
 DeleteResult PictureMove::deleteSource(const QString& source) {
     const auto found = verified_.constFind(source);
     if (found == verified_.cend())
-        return {DeleteOutcome::Kept, {},
+        return {DeleteOutcome::Kept,
+                {},
                 skipped_.contains(source) ? KeptBecause::NotCopied : KeptBecause::NotChecked};
     const VerifiedCopy verified = *found;
     // The copy's name must be on the medium before its source goes.

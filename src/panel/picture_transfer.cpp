@@ -139,19 +139,17 @@ void PictureTransfer::pathBoxUpdate(int index) {
 
     // A share or card that does not answer in time counts as unusable: both
     // buttons stay off rather than the panel hanging with it.
-    const std::optional<bool> destinationExists =
-        answerWithin(QStringLiteral("FolderExists ") + to, checkLimit_,
-                     [to] { return FolderExists(to); });
+    const std::optional<bool> destinationExists = answerWithin(
+        QStringLiteral("FolderExists ") + to, checkLimit_, [to] { return FolderExists(to); });
     if (!destinationExists) return disableBoth();
     if (*destinationExists)
         makeFolderButton->setEnabled(false);
     else if (to.size() >= 4)
         makeFolderButton->setEnabled(true);
 
-    const std::optional<bool> sourceHasFile =
-        answerWithin(QStringLiteral("hasOrdinaryFile ") + from, checkLimit_, [from] {
-            return hasOrdinaryFile(from) || hasOrdinaryFile(from + kSeparator);
-        });
+    const std::optional<bool> sourceHasFile = answerWithin(
+        QStringLiteral("hasOrdinaryFile ") + from, checkLimit_,
+        [from] { return hasOrdinaryFile(from) || hasOrdinaryFile(from + kSeparator); });
     if (!sourceHasFile) return disableBoth();
     if (*sourceHasFile) {
         moveButton->setEnabled(true);

@@ -12,9 +12,9 @@
 #include <thread>
 
 #include "core/forms/controls.h"
-#include "system/user_prompts.h"
 #include "core/forms/list_controls.h"
 #include "system/file_io.h"
+#include "system/user_prompts.h"
 
 namespace pictavo {
 

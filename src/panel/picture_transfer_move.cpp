@@ -142,11 +142,11 @@ bool PictureTransfer::copyAll(const Job& job, PictureMove& move, const QStringLi
         const QString destination = job->D + name;
         bool replace = false;
         if (isFile(files, destination)) {
-            const Answer answer = askFromWorker(
-                job,
-                QStringLiteral("The file ") + destination +
-                    QStringLiteral(" already exists. Do you want to overwrite it?"),
-                Buttons::YesNoCancel);
+            const Answer answer =
+                askFromWorker(job,
+                              QStringLiteral("The file ") + destination +
+                                  QStringLiteral(" already exists. Do you want to overwrite it?"),
+                              Buttons::YesNoCancel);
             if (job->bridge->stopRequested()) return false;
             if (answer == Answer::No) {
                 move.skip(source);

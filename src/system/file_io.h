@@ -23,11 +23,11 @@ struct FileTime {
 
 struct FileStatus {
     qint64 size = 0;
-    FileTime modified;      // last change of the content
-    FileTime changed;       // last change of the content or the entry (its status)
-    quint64 volume = 0;     // volume and index together identify the file:
-    quint64 index = 0;      // two paths with the same pair name the same file
-    bool isFile = false;    // a regular file
+    FileTime modified;    // last change of the content
+    FileTime changed;     // last change of the content or the entry (its status)
+    quint64 volume = 0;   // volume and index together identify the file:
+    quint64 index = 0;    // two paths with the same pair name the same file
+    bool isFile = false;  // a regular file
     bool isFolder = false;
 
     bool sameFileAs(const FileStatus& other) const {

@@ -50,8 +50,7 @@ std::optional<bool> answerWithin(const QString& key, std::chrono::milliseconds l
         result->done.notify_all();
     }).detach();
     std::unique_lock lock(result->mutex);
-    if (!result->done.wait_for(lock, limit, [&] { return result->finished; }))
-        return std::nullopt;
+    if (!result->done.wait_for(lock, limit, [&] { return result->finished; })) return std::nullopt;
     return result->answer;
 }
 

@@ -89,8 +89,8 @@ bool canMake(const QString& folder, RenameTarget target, QString& whyNot) {
         return ::testing::AssertionFailure() << "not refused as existing: " << error.message();
     if (fileBytes(from) != kPhoto) return ::testing::AssertionFailure() << "photo.jpg changed";
     if (!targetIntact(folder, target)) return ::testing::AssertionFailure() << "target changed";
-    if (QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                               QDir::NoDotAndDotDot)
+    if (QDir(folder)
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
             .size() != 2)
         return ::testing::AssertionFailure() << "a third entry was left";
     return ::testing::AssertionSuccess();

@@ -22,11 +22,11 @@ TEST(RenameIntoPlace, EachWayRenamesOntoAFreeNameAndRefusesATakenOne) {
                 {"look first", NoReplaceWay::LookFirst}};
     for (const auto& w : ways)
         for (const test::RenameTarget target : test::kRenameTargets)
-            EXPECT_TRUE(test::renamedOrRefusedIntact(
-                home.file("folder"), target,
-                [&](const QString& from, const QString& to) {
-                    return renameIntoPlace(from, to, false, w.way);
-                }))
+            EXPECT_TRUE(test::renamedOrRefusedIntact(home.file("folder"), target,
+                                                     [&](const QString& from, const QString& to) {
+                                                         return renameIntoPlace(from, to, false,
+                                                                                w.way);
+                                                     }))
                 << w.name << ", " << test::nameOf(target);
 }
 

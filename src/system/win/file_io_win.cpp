@@ -189,8 +189,8 @@ public:
         const QDir folder(path);
         if (!folder.exists()) return std::make_error_code(std::errc::no_such_file_or_directory);
         if (!folder.isReadable()) return std::make_error_code(std::errc::permission_denied);
-        names = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                 QDir::NoDotAndDotDot);
+        names =
+            folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         return {};
     }
 };
