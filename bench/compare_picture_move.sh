@@ -141,7 +141,7 @@ if [ "$use_ntfs" = 1 ]; then
     mkntfs=$(command -v mkntfs || echo /usr/sbin/mkntfs)
     if [ -e /dev/fuse ] && [ -x "$mkntfs" ] && command -v ntfs-3g >/dev/null; then
         truncate -s $(( total * 2 + (64 << 20) )) "$work/ntfs.img"
-        "$mkntfs" -F -q -f "$work/ntfs.img"
+        "$mkntfs" -F -q -f "$work/ntfs.img" 2>/dev/null
         mkdir -p "$work/ntfs"
         ntfs-3g "$work/ntfs.img" "$work/ntfs"
         ntfs_mounted=1
