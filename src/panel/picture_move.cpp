@@ -12,7 +12,6 @@ namespace pictavo {
 namespace {
 
 constexpr qint64 kChunk = 1 << 20;
-const QString kTemporarySuffix = QStringLiteral(".part");
 // Reads from the medium want sector-aligned buffers; a page covers every sector size.
 constexpr std::align_val_t kAlignment{4096};
 
@@ -29,6 +28,13 @@ QString folderOf(const QString& path) { return QFileInfo(path).path(); }
 // give a file a new one whenever it is read back from the disk.
 bool unchanged(const FileStatus& now, const FileStatus& then) {
     return now.size == then.size && now.modified == then.modified && now.changed == then.changed;
+}
+
+// The hidden name a copy has until it is checked (see TemporaryCopy): "." +
+// up to 64 characters of the name + "." + a number in base 36 + ".part".
+bool isTemporaryCopyName(const QString& name) {
+    static const QRegularExpression pattern(QStringLiteral("^\\..{1,64}\\.[0-9a-z]{1,13}\\.part$"));
+    return pattern.match(name).hasMatch();
 }
 
 struct AlignedBuffer {
@@ -71,7 +77,7 @@ public:
         for (int attempt = 0; attempt < 16; ++attempt) {
             const QString name = u'.' + target.fileName().left(64) + u'.' +
                                  QString::number(QRandomGenerator::global()->generate64(), 36) +
-                                 kTemporarySuffix;
+                                 ".part";
             const QString path = QDir(target.path()).filePath(name);
             error = files_.createNew(path, file);
             if (!error) {
@@ -127,12 +133,6 @@ bool isSameFolder(FileIo& files, const QString& first, const QString& second) {
     FileStatus a, b;
     if (files.status(first, a) || files.status(second, b)) return false;
     return a.isFolder && b.isFolder && a.sameFileAs(b);
-}
-
-bool isTemporaryCopyName(const QString& name) {
-    // "." + up to 64 characters of the name + "." + a number in base 36 + ".part"
-    static const QRegularExpression pattern(QStringLiteral("^\\..{1,64}\\.[0-9a-z]{1,13}\\.part$"));
-    return pattern.match(name).hasMatch();
 }
 
 void removeLeftoverCopies(FileIo& files, const QString& folder) {

@@ -68,7 +68,6 @@ struct KeptCounts {
     int notChecked = 0;
     int changedSince = 0;
     void add(KeptBecause why);
-    bool any() const { return notCopied + notChecked + changedSince > 0; }
 };
 
 // The one message at the end of a deletion that kept sources: how many and
@@ -85,8 +84,6 @@ struct DeleteResult {
 // second mount of it.
 bool isSameFolder(FileIo& files, const QString& first, const QString& second);
 
-// True for the hidden name a move gives a copy until it is checked.
-bool isTemporaryCopyName(const QString& name);
 // Removes the temporary copies that a move cut short (a crash, a power cut)
 // left in `folder`. A move running meanwhile in another process loses its
 // copy at hand, which it then reports as failed; no source is lost by it.

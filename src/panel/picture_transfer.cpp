@@ -140,7 +140,7 @@ void PictureTransfer::pathBoxUpdate(int index) {
     // A share or card that does not answer in time counts as unusable: both
     // buttons stay off rather than the panel hanging with it.
     const std::optional<bool> destinationExists = answerWithin(
-        QStringLiteral("FolderExists ") + to, checkLimit_, [to] { return FolderExists(to); });
+        QStringLiteral("FolderExists ") + to, kCheckLimit, [to] { return FolderExists(to); });
     if (!destinationExists) return disableBoth();
     if (*destinationExists)
         makeFolderButton->setEnabled(false);
@@ -148,7 +148,7 @@ void PictureTransfer::pathBoxUpdate(int index) {
         makeFolderButton->setEnabled(true);
 
     const std::optional<bool> sourceHasFile = answerWithin(
-        QStringLiteral("hasOrdinaryFile ") + from, checkLimit_,
+        QStringLiteral("hasOrdinaryFile ") + from, kCheckLimit,
         [from] { return hasOrdinaryFile(from) || hasOrdinaryFile(from + kSeparator); });
     if (!sourceHasFile) return disableBoth();
     if (*sourceHasFile) {

@@ -79,16 +79,12 @@ public:
     Form4& picker() { return *picker_; }
     // Lets a test read the files through a fault-injecting port.
     void useFileIo(std::unique_ptr<FileIo> files);
-    // How long the path-box update waits for the file system's answer.
-    void setCheckLimit(std::chrono::milliseconds limit) { checkLimit_ = limit; }
 
 private:
     struct MoveJob;
 
     void command5Click(int index);
     void showProgress(const MoveProgress& progress);
-    // Asks with OK and Cancel after a failure; true to go on.
-    bool reportFailure(const QString& errorText, const QString& what, const QString& name);
     // The worker's part of a move. It touches no control: every step on the
     // window is handed to the UI thread through the job's bridge. Each gives
     // false when the move has ended (Cancel, or a stop).
@@ -114,7 +110,8 @@ private:
     bool moving_ = false;
     std::shared_ptr<WorkerBridge> bridge_;
     std::thread worker_;
-    std::chrono::milliseconds checkLimit_{1500};
+    // How long a check of the file system on the UI thread may take.
+    static constexpr std::chrono::milliseconds kCheckLimit{1500};
 };
 
 inline const QString kSourceBrowseTitle =

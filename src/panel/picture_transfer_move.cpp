@@ -10,6 +10,7 @@
 #include "panel/picture_transfer.h"
 #include "panel/worker_bridge.h"
 #include "system/message.h"
+#include "system/time_limited.h"
 
 namespace pictavo {
 
@@ -63,7 +64,11 @@ void PictureTransfer::movePicturesNow() {
     endWithSeparator(c_.Text2[0]);
     const QString S = c_.Text2[0]->text();
     const QString D = c_.Text2[1]->text();
-    if (S.compare(D, Qt::CaseInsensitive) == 0 || isSameFolder(*files_, S, D)) {
+    // A disk that does not answer is no reason to refuse: the worker reports it.
+    const auto sameFolder = [files = files_, S, D] { return isSameFolder(*files, S, D); };
+    if (S.compare(D, Qt::CaseInsensitive) == 0 ||
+        answerWithin(QStringLiteral("isSameFolder ") + S + u'\n' + D, kCheckLimit, sameFolder)
+            .value_or(false)) {
         moveButton->setEnabled(false);
         return;
     }
