@@ -24,8 +24,8 @@ import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e_atspi import (Checks, Failure, Program, run_test, action_names, children,  # noqa: E402
-                       do_action, eventually, has_state, name_of, set_text, take_screenshot,
-                       wait_for)
+                       do_action, eventually, find, name_of, set_text, showing_window,
+                       take_screenshot, wait_for)
 from e2e_fixtures import OTHER_FILES, PICTURES  # noqa: E402
 
 
@@ -65,20 +65,7 @@ def unmount(mount_point):
 
 
 def showing_alert(app):
-    for window in children(app.app):
-        if window.getRole() == pyatspi.ROLE_ALERT and has_state(window, pyatspi.STATE_SHOWING):
-            return window
-    return None
-
-
-def find(acc, matches):
-    if matches(acc):
-        return acc
-    for child in children(acc):
-        found = find(child, matches)
-        if found is not None:
-            return found
-    return None
+    return showing_window(app, pyatspi.ROLE_ALERT)
 
 
 def answer(app, checks, text_start, button_name):

@@ -3,7 +3,10 @@
 // image file by the file system's own tools and mounted through FUSE by its
 // own driver for one test, then unmounted again.
 
+#include <gtest/gtest.h>
+
 #include <QString>
+#include <string>
 
 namespace pictavo::test {
 
@@ -11,6 +14,11 @@ enum class FuseKind {
     Ntfs,   // made by mkntfs, mounted by ntfs-3g
     Exfat,  // made by mkfs.exfat, mounted by mount.exfat-fuse over a loop device
 };
+
+// The name of a test run on each kind (INSTANTIATE_TEST_SUITE_P's last argument).
+inline std::string kindName(const ::testing::TestParamInfo<FuseKind>& info) {
+    return info.param == FuseKind::Ntfs ? "Ntfs" : "Exfat";
+}
 
 class FuseVolume {
 public:

@@ -55,9 +55,7 @@ TEST_P(PictureMoveOnFuse, MovesVerifiedCopiesAndDeletesTheirSources) {
 
 INSTANTIATE_TEST_SUITE_P(Volumes, PictureMoveOnFuse,
                          ::testing::Values(test::FuseKind::Ntfs, test::FuseKind::Exfat),
-                         [](const auto& info) {
-                             return info.param == test::FuseKind::Ntfs ? "Ntfs" : "Exfat";
-                         });
+                         test::kindName);
 
 }  // namespace
 }  // namespace pictavo

@@ -58,9 +58,7 @@ TEST_P(RenameOnFuse, TheRenameCommandRenamesAndReplacesOnlyWhenAsked) {
 
 INSTANTIATE_TEST_SUITE_P(Volumes, RenameOnFuse,
                          ::testing::Values(test::FuseKind::Ntfs, test::FuseKind::Exfat),
-                         [](const auto& info) {
-                             return info.param == test::FuseKind::Ntfs ? "Ntfs" : "Exfat";
-                         });
+                         test::kindName);
 
 }  // namespace
 }  // namespace pictavo
