@@ -1,12 +1,15 @@
 // Moves every file of one folder into another with the safe move engine, as
-// Move Pictures Now does: each copy verified (read back from the disk), then
-// the sources deleted. Prints the wall time in milliseconds.
+// Move Pictures Now does: on a worker thread, each copy verified (read back
+// from the disk), then the sources deleted. Prints the wall time in
+// milliseconds.
 //
 //   picture_move_bench SOURCE_FOLDER DESTINATION_FOLDER
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <atomic>
 #include <cstdio>
+#include <thread>
 
 #include "panel/picture_move.h"
 
@@ -26,23 +29,29 @@ int main(int argc, char** argv) {
     for (const QString& name : QDir(from).entryList(QDir::Files | QDir::Hidden, QDir::Name))
         sources << QDir(from).filePath(name);
     const std::unique_ptr<FileIo> files = makeSystemFileIo();
-    int reports = 0;
-    PictureMove move(*files, sources, [&](const MoveProgress&) { ++reports; });
+    std::atomic<int> reports = 0;
+    const std::atomic<bool> stop = false;
+    PictureMove move(*files, sources, [&](const MoveProgress&) { ++reports; }, &stop);
     int failures = 0;
-    for (const QString& source : sources) {
-        const QString target = QDir(to).filePath(QFileInfo(source).fileName());
-        const CopyResult result = move.copy(source, target, false);
-        if (result.outcome == CopyOutcome::Failed) {
-            std::fprintf(stderr, "%s: %s\n", qPrintable(source), qPrintable(result.errorText));
-            ++failures;
+    std::thread worker([&] {
+        removeLeftoverCopies(*files, to);
+        for (const QString& source : sources) {
+            const QString target = QDir(to).filePath(QFileInfo(source).fileName());
+            const CopyResult result = move.copy(source, target, false);
+            if (result.outcome == CopyOutcome::Failed) {
+                std::fprintf(stderr, "%s: %s\n", qPrintable(source),
+                             qPrintable(result.errorText));
+                ++failures;
+            }
         }
-    }
-    for (const QString& source : sources)
-        if (move.deleteSource(source).outcome != DeleteOutcome::Deleted) ++failures;
+        for (const QString& source : sources)
+            if (move.deleteSource(source).outcome != DeleteOutcome::Deleted) ++failures;
+    });
+    worker.join();
 
     std::printf("%lld\n", static_cast<long long>(clock.elapsed()));
     std::fprintf(stderr, "%d files, %lld bytes, %d progress reports, %d failures\n",
                  move.progress().filesTotal, static_cast<long long>(move.progress().bytesTotal),
-                 reports, failures);
+                 reports.load(), failures);
     return failures == 0 ? 0 : 1;
 }

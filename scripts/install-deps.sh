@@ -15,6 +15,9 @@ packages=(
   xvfb xauth dbus dbus-x11 at-spi2-core python3 python3-pyatspi libwmf-bin gsfonts
   # tests: a real print queue that writes PDF files, and the tools that measure printed pages
   cups printer-driver-cups-pdf poppler-utils
+  # tests: the disks users move photos to, as FUSE mounts of images made by their own tools (NTFS,
+  # exFAT), and rsync for the picture move's benchmark
+  fuse3 ntfs-3g exfat-fuse exfatprogs rsync
   # the package test: the package tools (the library scan needs file), the desktop-entry check and
   # the package check
   dpkg-dev file desktop-file-utils lintian

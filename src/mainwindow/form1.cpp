@@ -11,6 +11,7 @@
 #include "core/slideshow/slideshow.h"
 #include "mainwindow/file_commands.h"
 #include "mainwindow/form3.h"
+#include "panel/picture_transfer.h"
 #include "panel/print_panel.h"
 #include "system/globals.h"
 #include "system/message.h"
@@ -299,6 +300,7 @@ void Form1::openAddTypeDialog() {
 }
 
 void Form1::unload() {
+    panel_->transfer->stopMove();
     WriteSetting(setting::ImageWidth, QString::number(Image1->width()));
     WriteSetting(setting::ImageHeight, QString::number(Image1->height()));
     WriteSetting(setting::LastPath, File1->path());

@@ -14,9 +14,10 @@ enum class RenameOutcome {
 
 // Gives the file `from` the path `to`. With `replace` an existing file `to`
 // is replaced; without it, any entry named `to` makes the rename fail. It is
-// one rename of the file system; only when the two paths lie on different
-// volumes is the file copied to a temporary name beside `to`, compared with
-// its source, renamed into place, and then the source deleted.
+// the rename of renameIntoPlace(), which works on every file system; only
+// when the two paths lie on different volumes is the file copied to a
+// temporary name beside `to`, compared with its source, renamed into place,
+// and then the source deleted.
 RenameOutcome renameSafely(const QString& from, const QString& to, bool replace);
 
 }  // namespace pictavo

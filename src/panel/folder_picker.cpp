@@ -1,13 +1,15 @@
 #include "panel/folder_picker.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "core/forms/make_control.h"
 #include "core/settings/settings.h"
 
 namespace pictavo {
 
-Form4::Form4(TextBox* destination, QObject* parent) : QObject(parent), destination_(destination) {
+Form4::Form4(TextBox* destination, const DirListBox* current, QObject* parent)
+    : QObject(parent), destination_(destination), current_(current) {
     Drive1 = makeControl<DriveListBox>(this, "Drive1", "", {240, 120, 2775, 315});
     Dir1 = makeControl<DirListBox>(this, "Dir1", "", {240, 480, 2775, 2565});
     Command1[0] = makeControl<CommandButton>(this, "Command1(0)", "OK", {3240, 480, 855, 375});
@@ -20,9 +22,11 @@ Form4::Form4(TextBox* destination, QObject* parent) : QObject(parent), destinati
 
 void Form4::open(const QString& folder) {
     Drive1->reload();
-    if (!folder.isEmpty()) {
-        Drive1->setDrive(folder);
-        Dir1->setPath(folder);
+    const QString start =
+        !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : current_->path();
+    if (!start.isEmpty()) {
+        Drive1->setDrive(start);
+        Dir1->setPath(start);
     }
     setVisible(true);
     setStayOnTop(true);

@@ -14,8 +14,10 @@ namespace pictavo {
 class Form4 : public QObject {
     Q_OBJECT
 public:
-    // `destination` is the destination box that OK fills.
-    explicit Form4(TextBox* destination, QObject* parent = nullptr);
+    // `destination` is the destination box that OK fills; `current` is the
+    // main window's folder list, whose folder the picker starts on when the
+    // destination names no folder.
+    Form4(TextBox* destination, const DirListBox* current, QObject* parent = nullptr);
 
     static constexpr int kWidthTwips = 4230;
     static constexpr int kHeightTwips = 3180;
@@ -29,8 +31,9 @@ public:
     bool stayOnTop() const { return stayOnTop_; }
 
     // The destination browse: reads the drives again (a card inserted since
-    // is listed), points both lists at `folder` where they can, and shows
-    // the picker above the main window.
+    // is listed), points both lists at `folder`, or at the main window's
+    // folder when `folder` is empty or no folder, and shows the picker above
+    // the main window.
     void open(const QString& folder);
     void ok();
     void cancel();
@@ -44,6 +47,7 @@ private:
     void setVisible(bool visible);
 
     TextBox* destination_;
+    const DirListBox* current_;
     bool visible_ = false;
     bool stayOnTop_ = false;
 };

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <cstring>
 #include <new>
 
@@ -16,12 +17,24 @@ constexpr std::align_val_t kAlignment{4096};
 
 QString textOf(const std::error_code& error) { return QString::fromLocal8Bit(error.message()); }
 
-CopyResult failedWith(const std::error_code& error) { return {CopyOutcome::Failed, textOf(error)}; }
+CopyResult failedWith(const std::error_code& error) {
+    if (error == std::errc::operation_canceled) return {CopyOutcome::Failed, kStoppedText};
+    return {CopyOutcome::Failed, textOf(error)};
+}
 
 QString folderOf(const QString& path) { return QFileInfo(path).path(); }
 
+// Size and times, to the nanosecond. Not the inode number: vfat and exFAT
+// give a file a new one whenever it is read back from the disk.
 bool unchanged(const FileStatus& now, const FileStatus& then) {
-    return now.sameFileAs(then) && now.size == then.size && now.modifiedNs == then.modifiedNs;
+    return now.size == then.size && now.modified == then.modified && now.changed == then.changed;
+}
+
+// The hidden name a copy has until it is checked (see TemporaryCopy): "." +
+// up to 64 characters of the name + "." + a number in base 36 + ".part".
+bool isTemporaryCopyName(const QString& name) {
+    static const QRegularExpression pattern(QStringLiteral("^\\..{1,64}\\.[0-9a-z]{1,13}\\.part$"));
+    return pattern.match(name).hasMatch();
 }
 
 struct AlignedBuffer {
@@ -87,10 +100,46 @@ private:
 
 }  // namespace
 
+void KeptCounts::add(KeptBecause why) {
+    switch (why) {
+        case KeptBecause::NotCopied:
+            ++notCopied;
+            break;
+        case KeptBecause::NotChecked:
+            ++notChecked;
+            break;
+        case KeptBecause::ChangedSince:
+            ++changedSince;
+            break;
+    }
+}
+
+QString keptSourcesText(const KeptCounts& kept) {
+    QStringList sentences;
+    const auto say = [&](int count, const char* one, const char* many) {
+        if (count == 1) sentences << QString::fromLatin1(one);
+        if (count > 1) sentences << QString::fromLatin1(many).arg(count);
+    };
+    say(kept.notChecked, "1 picture was kept on the card because its copy could not be checked.",
+        "%1 pictures were kept on the card because their copies could not be checked.");
+    say(kept.changedSince, "1 picture was kept on the card because it changed after it was copied.",
+        "%1 pictures were kept on the card because they changed after they were copied.");
+    say(kept.notCopied, "1 picture was kept on the card because it was not copied.",
+        "%1 pictures were kept on the card because they were not copied.");
+    return sentences.join(QChar(13));
+}
+
 bool isSameFolder(FileIo& files, const QString& first, const QString& second) {
     FileStatus a, b;
     if (files.status(first, a) || files.status(second, b)) return false;
     return a.isFolder && b.isFolder && a.sameFileAs(b);
+}
+
+void removeLeftoverCopies(FileIo& files, const QString& folder) {
+    QStringList names;
+    if (files.listFolder(folder, names)) return;
+    for (const QString& name : names)
+        if (isTemporaryCopyName(name)) files.remove(QDir(folder).filePath(name));
 }
 
 struct PictureMove::Buffers {
@@ -98,8 +147,12 @@ struct PictureMove::Buffers {
     AlignedBuffer second;
 };
 
-PictureMove::PictureMove(FileIo& files, const QStringList& sources, ProgressReport report)
-    : files_(files), report_(std::move(report)), buffers_(std::make_unique<Buffers>()) {
+PictureMove::PictureMove(FileIo& files, const QStringList& sources, ProgressReport report,
+                         const std::atomic<bool>* stop)
+    : files_(files),
+      report_(std::move(report)),
+      stop_(stop),
+      buffers_(std::make_unique<Buffers>()) {
     for (const QString& source : sources) listedSize(source);
 }
 
@@ -130,7 +183,14 @@ void PictureMove::report() {
     if (report_) report_(progress_);
 }
 
+std::error_code PictureMove::reportOrStop() {
+    report();
+    if (stop_ && stop_->load()) return std::make_error_code(std::errc::operation_canceled);
+    return {};
+}
+
 void PictureMove::skip(const QString& source) {
+    skipped_.insert(source);
     listedSize(source);
     finishFile(source, progress_.bytesDone);
 }
@@ -157,7 +217,7 @@ CopyResult PictureMove::copyVerified(const QString& source, const QString& desti
 
     TemporaryCopy copy(files_);
     if (std::error_code e = copy.create(destination)) return failedWith(e);
-    if (std::error_code e = writeCopy(*original, *copy.file, source, before.modifiedNs))
+    if (std::error_code e = writeCopy(*original, *copy.file, source, before.modified))
         return failedWith(e);
     copy.file.reset();
 
@@ -177,10 +237,15 @@ CopyResult PictureMove::copyVerified(const QString& source, const QString& desti
         // what the source holds, the source is as safe as after a copy.
         if (replace || e != std::errc::file_exists) return failedWith(e);
         std::unique_ptr<OpenFile> there;
-        bool sameThere = false;
+        FileStatus thereStatus;
         if (files_.openForReading(destination, ReadFrom::Memory, there) ||
-            sameContent(*original, *there, sameThere) || !sameThere)
+            there->status(thereStatus))
             return failedWith(e);
+        // The name may have appeared as a link to the source itself: a
+        // "copy" that is the source is no copy at all.
+        if (thereStatus.sameFileAs(after)) return {CopyOutcome::Failed, kSameFileText};
+        bool sameThere = false;
+        if (sameContent(*original, *there, sameThere) || !sameThere) return failedWith(e);
         outcome = CopyOutcome::AlreadyThere;
     } else {
         copy.placed();
@@ -194,7 +259,7 @@ CopyResult PictureMove::copyVerified(const QString& source, const QString& desti
 }
 
 std::error_code PictureMove::writeCopy(OpenFile& original, OpenFile& copy, const QString& source,
-                                       qint64 modifiedNs) {
+                                       const FileTime& modified) {
     const qint64 bytesAtStart = progress_.bytesDone;
     const qint64 share = sizes_.value(source);
     char* buffer = buffers_->first.data;
@@ -205,9 +270,9 @@ std::error_code PictureMove::writeCopy(OpenFile& original, OpenFile& copy, const
         if (std::error_code e = copy.write(buffer, got)) return e;
         offset += got;
         progress_.bytesDone = bytesAtStart + qMin(offset, share);
-        report();
+        if (std::error_code e = reportOrStop()) return e;
     }
-    if (std::error_code e = copy.setModificationTime(modifiedNs)) return e;
+    if (std::error_code e = copy.setModificationTime(modified)) return e;
     if (std::error_code e = copy.flush()) return e;
     return copy.close();
 }
@@ -223,7 +288,7 @@ std::error_code PictureMove::sameContent(OpenFile& first, OpenFile& second, bool
         if (gotA != gotB || std::memcmp(a, b, size_t(gotA)) != 0) return {};
         if (gotA == 0) break;
         offset += gotA;
-        report();
+        if (std::error_code e = reportOrStop()) return e;
     }
     same = true;
     return {};
@@ -238,7 +303,10 @@ std::error_code PictureMove::flushFolderOnce(const QString& folder) {
 
 DeleteResult PictureMove::deleteSource(const QString& source) {
     const auto found = verified_.constFind(source);
-    if (found == verified_.cend()) return {DeleteOutcome::Kept, {}};
+    if (found == verified_.cend())
+        return {DeleteOutcome::Kept,
+                {},
+                skipped_.contains(source) ? KeptBecause::NotCopied : KeptBecause::NotChecked};
     const VerifiedCopy verified = *found;
     // The copy's name must be on the medium before its source goes.
     if (std::error_code e = flushFolderOnce(folderOf(verified.destination)))
@@ -246,7 +314,7 @@ DeleteResult PictureMove::deleteSource(const QString& source) {
     FileStatus now, copy;
     if (files_.status(source, now) || !unchanged(now, verified.source) ||
         files_.status(verified.destination, copy) || !unchanged(copy, verified.copy))
-        return {DeleteOutcome::Kept, {}};
+        return {DeleteOutcome::Kept, {}, KeptBecause::ChangedSince};
     if (std::error_code e = files_.remove(source)) return {DeleteOutcome::Failed, textOf(e)};
     verified_.remove(source);
     return {DeleteOutcome::Deleted, {}};

@@ -7,11 +7,16 @@
 // left under a real name. A source is deleted only when its copy was
 // verified (or its destination already held the same content) and neither
 // has changed since.
+//
+// A move runs on a worker thread: nothing here touches a window. A stop
+// asked for from another thread ends the file at hand at its next chunk,
+// with its temporary file removed.
 
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -24,6 +29,7 @@ inline const QString kCopyDiffersText =
     QStringLiteral("The copy read back from the disk differs from the original.");
 inline const QString kSameFileText =
     QStringLiteral("The original and the copy would be the same file.");
+inline const QString kStoppedText = QStringLiteral("The move was stopped.");
 
 struct MoveProgress {
     int filesDone = 0;
@@ -49,14 +55,39 @@ enum class DeleteOutcome {
     Failed,  // errorText says why
 };
 
+// Why a source was kept.
+enum class KeptBecause {
+    NotCopied,     // skipped (the user kept the file already there) or not found
+    NotChecked,    // its copy failed or could not be checked
+    ChangedSince,  // the source or its copy changed after the copy was checked
+};
+
+// How many sources a deletion kept, by why.
+struct KeptCounts {
+    int notCopied = 0;
+    int notChecked = 0;
+    int changedSince = 0;
+    void add(KeptBecause why);
+};
+
+// The one message at the end of a deletion that kept sources: how many and
+// why, a sentence for each reason, joined by carriage returns.
+QString keptSourcesText(const KeptCounts& kept);
+
 struct DeleteResult {
     DeleteOutcome outcome = DeleteOutcome::Kept;
     QString errorText;
+    KeptBecause keptBecause = KeptBecause::NotChecked;  // for Kept
 };
 
 // True when both paths name one existing folder, also through a link or a
 // second mount of it.
 bool isSameFolder(FileIo& files, const QString& first, const QString& second);
+
+// Removes the temporary copies that a move cut short (a crash, a power cut)
+// left in `folder`. A move running meanwhile in another process loses its
+// copy at hand, which it then reports as failed; no source is lost by it.
+void removeLeftoverCopies(FileIo& files, const QString& folder);
 
 class PictureMove {
 public:
@@ -65,7 +96,9 @@ public:
     using ProgressReport = std::function<void(const MoveProgress&)>;
 
     // `sources` are the files to be moved, for the totals of the progress.
-    PictureMove(FileIo& files, const QStringList& sources, ProgressReport report = {});
+    // While `stop` (when given) is set, a copy ends at its next chunk.
+    PictureMove(FileIo& files, const QStringList& sources, ProgressReport report = {},
+                const std::atomic<bool>* stop = nullptr);
     ~PictureMove();
 
     // Copies `source` to the file `destination`. An existing destination is
@@ -93,7 +126,9 @@ private:
     // Writes the whole source into the copy, gives it the source's time,
     // flushes and closes it.
     std::error_code writeCopy(OpenFile& original, OpenFile& copy, const QString& source,
-                              qint64 modifiedNs);
+                              const FileTime& modified);
+    // Reports progress; errc::operation_canceled once a stop was asked for.
+    std::error_code reportOrStop();
     std::error_code sameContent(OpenFile& first, OpenFile& second, bool& same);
     std::error_code flushFolderOnce(const QString& folder);
 
@@ -101,7 +136,9 @@ private:
     ProgressReport report_;
     MoveProgress progress_;
     QHash<QString, qint64> sizes_;  // every file of the move, by source
+    const std::atomic<bool>* stop_;
     QSet<QString> done_;
+    QSet<QString> skipped_;
     QHash<QString, VerifiedCopy> verified_;
     QSet<QString> flushedFolders_;
     struct Buffers;

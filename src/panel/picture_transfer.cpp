@@ -12,6 +12,7 @@
 #include "system/make_folder_path.h"
 #include "system/ports.h"
 #include "system/program_starter.h"
+#include "system/time_limited.h"
 #include "system/timing.h"
 #include "system/user_prompts.h"
 
@@ -29,15 +30,9 @@ Answer ask(const QString& text, Buttons buttons) {
     return ports().prompts->message(request);
 }
 
-void endWithSeparator(TextBox* box) {
-    if (!box->text().endsWith(kSeparator)) box->setText(box->text() + kSeparator);
-}
-
 bool equalIgnoringCase(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
-
-QString megabytes(qint64 bytes) { return QString::number(double(bytes) / (1024 * 1024), 'f', 1); }
 
 }  // namespace
 
@@ -56,15 +51,13 @@ PictureTransfer::PictureTransfer(QObject* parent, const TransferControls& contro
     : QObject(parent),
       c_(controls),
       files_(files ? std::move(files) : makeSystemFileIo()),
-      picker_(new Form4(controls.Text2[1], this)) {
+      picker_(new Form4(controls.Text2[1], controls.Dir1, this)) {
     for (int i = 0; i < 2; ++i)
         connect(c_.Text2[i], &TextBox::change, this, [this, i] { pathBoxUpdate(i); });
     for (int i = 0; i < 6; ++i)
         connect(c_.Command5[i], &CommandButton::clicked, this, [this, i] { command5Click(i); });
     connect(c_.Drive2, &DriveListBox::change, this, &PictureTransfer::formatButtonUpdate);
 }
-
-PictureTransfer::~PictureTransfer() = default;
 
 void PictureTransfer::useFileIo(std::unique_ptr<FileIo> files) { files_ = std::move(files); }
 
@@ -144,12 +137,21 @@ void PictureTransfer::pathBoxUpdate(int index) {
     if (from.size() < 2 || to.size() < 2) return disableBoth();
     if (equalIgnoringCase(from, to)) return disableBoth();
 
-    if (FolderExists(to))
+    // A share or card that does not answer in time counts as unusable: both
+    // buttons stay off rather than the panel hanging with it.
+    const std::optional<bool> destinationExists = answerWithin(
+        QStringLiteral("FolderExists ") + to, kCheckLimit, [to] { return FolderExists(to); });
+    if (!destinationExists) return disableBoth();
+    if (*destinationExists)
         makeFolderButton->setEnabled(false);
     else if (to.size() >= 4)
         makeFolderButton->setEnabled(true);
 
-    if (hasOrdinaryFile(from) || hasOrdinaryFile(from + kSeparator)) {
+    const std::optional<bool> sourceHasFile = answerWithin(
+        QStringLiteral("hasOrdinaryFile ") + from, kCheckLimit,
+        [from] { return hasOrdinaryFile(from) || hasOrdinaryFile(from + kSeparator); });
+    if (!sourceHasFile) return disableBoth();
+    if (*sourceHasFile) {
         moveButton->setEnabled(true);
         c_.File2->setPath(from);
         if (index == 1) c_.File1->refresh();
@@ -175,101 +177,6 @@ void PictureTransfer::makeFolder() {
     WriteSetting(setting::MoveTo, destination->text());
 }
 
-bool PictureTransfer::reportFailure(const QString& errorText, const QString& what,
-                                    const QString& name) {
-    if (ask(errorText + QChar(13) + what + name, Buttons::OkCancel) == Answer::Ok) return true;
-    c_.Command5[command5::MoveNow]->setEnabled(true);
-    return false;
-}
-
-void PictureTransfer::showProgress(const MoveProgress& progress) {
-    c_.progress->setCaption(
-        QStringLiteral(" Moving pictures: %1 of %2 files, %3 of %4 MB")
-            .arg(progress.filesDone)
-            .arg(progress.filesTotal)
-            .arg(megabytes(progress.bytesDone), megabytes(progress.bytesTotal)));
-    ports().timing->processPendingEvents();
-}
-
-void PictureTransfer::movePicturesNow() {
-    if (moving_) return;  // one move at a time; a click nested in a running move does nothing
-    CommandButton* moveButton = c_.Command5[command5::MoveNow];
-    endWithSeparator(c_.Text2[1]);
-    endWithSeparator(c_.Text2[0]);
-    const QString S = c_.Text2[0]->text();
-    const QString D = c_.Text2[1]->text();
-    if (equalIgnoringCase(S, D) || isSameFolder(*files_, S, D)) {
-        moveButton->setEnabled(false);
-        return;
-    }
-    if (ask(QStringLiteral("Copy all files from ") + S + QStringLiteral(" to ") + D +
-                QStringLiteral("  ?"),
-            Buttons::YesNo) != Answer::Yes)
-        return;
-    moveButton->setEnabled(false);
-    moving_ = true;
-    struct Running {
-        bool& flag;
-        ~Running() { flag = false; }
-    } running{moving_};
-
-    c_.File2->setPath(S);
-    c_.File2->refresh();
-    const QStringList names = c_.File2->items();  // the list of this move, whatever runs meanwhile
-    QStringList sources;
-    for (const QString& name : names) sources << S + name;
-    PictureMove move(*files_, sources, [this](const MoveProgress& p) { showProgress(p); });
-
-    for (const QString& name : names) {
-        ports().timing->processPendingEvents();
-        bool replace = false;
-        if (FileExists(D + name)) {
-            const Answer answer =
-                ask(QStringLiteral("The file ") + D + name +
-                        QStringLiteral(" already exists. Do you want to overwrite it?"),
-                    Buttons::YesNoCancel);
-            if (answer == Answer::No) {
-                move.skip(S + name);
-                continue;
-            }
-            if (answer == Answer::Cancel) {
-                moveButton->setEnabled(true);
-                return;
-            }
-            replace = true;
-        }
-        if (!FileExists(S + name)) {
-            move.skip(S + name);
-            continue;
-        }
-        const CopyResult result = move.copy(S + name, D + name, replace);
-        if (result.outcome == CopyOutcome::Failed &&
-            !reportFailure(result.errorText, QStringLiteral("Unable to copy the file "), S + name))
-            return;
-    }
-
-    c_.Drive1->setDrive(D);
-    c_.Dir1->setPath(D);
-    c_.File1->setPath(D);
-    if (ask(QStringLiteral("All files have been copied. Do you want to delete all the files in ") +
-                S + QStringLiteral(" ?"),
-            Buttons::YesNo) != Answer::Yes) {
-        moveButton->setEnabled(true);
-        return;
-    }
-    for (const QString& name : names) {
-        ports().timing->processPendingEvents();
-        if (!FileExists(S + name)) continue;
-        const DeleteResult result = move.deleteSource(S + name);
-        if (result.outcome == DeleteOutcome::Failed &&
-            !reportFailure(result.errorText, QStringLiteral("Unable to delete the file "),
-                           S + name))
-            return;
-    }
-    c_.File1->refresh();
-    pathBoxUpdate(0);
-}
-
 void PictureTransfer::findCardReader() {
     c_.Drive2->reload();
     QStringList found;
@@ -290,6 +197,7 @@ void PictureTransfer::findCardReader() {
         Buttons::Ok);
     c_.Option2->setValue(true);
     c_.Combo1->setText(QStringLiteral("*.*"));
+    c_.Drive1->reload();  // Drive2 was just read again; the main window's list follows
     c_.Drive1->setDrive(lastRoot);
     c_.Dir1->setPath(lastRoot);
     c_.File1->setPath(lastRoot);

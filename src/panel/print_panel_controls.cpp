@@ -63,6 +63,7 @@ void PrintPanel::createControls() {
     Command3[1] = makeButton(p, "Command3(1)", "Hide", {5280, 4680, 855, 435});
     Drive2 = makeControl<DriveListBox>(p, "Drive2", "", {4560, 360, 1575, 315});
     Drive2->setVisible(false);
+    Drive2->reload();  // the drives present when the program starts
     File2 = makeControl<FileListBox>(p, "File2", "", {5400, 1320, 495, 675});
     File2->setVisible(false);
 

@@ -5,18 +5,29 @@
 // description) and none throws.
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <memory>
 #include <system_error>
 
 namespace pictavo {
 
+// A time as the file system keeps it: seconds since 1970 (negative before)
+// and the nanoseconds after them, always 0 to 999999999. Holds any time a
+// file system can, centuries before 1970 and after 2262 included.
+struct FileTime {
+    qint64 seconds = 0;
+    qint32 nanoseconds = 0;
+    bool operator==(const FileTime&) const = default;
+};
+
 struct FileStatus {
     qint64 size = 0;
-    qint64 modifiedNs = 0;  // last modification, nanoseconds since 1970
-    quint64 volume = 0;     // volume and index together identify the file:
-    quint64 index = 0;      // two paths with the same pair name the same file
-    bool isFile = false;    // a regular file
+    FileTime modified;    // last change of the content
+    FileTime changed;     // last change of the content or the entry (its status)
+    quint64 volume = 0;   // volume and index together identify the file:
+    quint64 index = 0;    // two paths with the same pair name the same file
+    bool isFile = false;  // a regular file
     bool isFolder = false;
 
     bool sameFileAs(const FileStatus& other) const {
@@ -32,7 +43,7 @@ public:
     // Appends all `size` bytes, or says why they could not all be written.
     virtual std::error_code write(const char* data, qint64 size) = 0;
     virtual std::error_code status(FileStatus& status) = 0;
-    virtual std::error_code setModificationTime(qint64 modifiedNs) = 0;
+    virtual std::error_code setModificationTime(const FileTime& modified) = 0;
     // Puts the file's data and metadata on the medium.
     virtual std::error_code flush() = 0;
     virtual std::error_code close() = 0;
@@ -59,6 +70,9 @@ public:
     virtual std::error_code remove(const QString& path) = 0;
     // Puts the folder's entries (names just given) on the medium.
     virtual std::error_code flushFolder(const QString& path) = 0;
+    // The names of the folder's entries, hidden ones included; fails when the
+    // folder is gone or cannot be read.
+    virtual std::error_code listFolder(const QString& path, QStringList& names) = 0;
 };
 
 // The platform's file system.

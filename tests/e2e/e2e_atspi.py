@@ -137,6 +137,25 @@ def set_text(acc, text):
         raise Failure(f"{acc.description or acc.name!r} refused the text {text!r}")
 
 
+def find(acc, matches):
+    """The first accessible under acc (acc included) for which matches() holds."""
+    if matches(acc):
+        return acc
+    for child in children(acc):
+        found = find(child, matches)
+        if found is not None:
+            return found
+    return None
+
+
+def showing_window(program, role):
+    """The program's top-level window of that role that is on screen, if any."""
+    for window in children(program.app):
+        if window.getRole() == role and has_state(window, pyatspi.STATE_SHOWING):
+            return window
+    return None
+
+
 def controls_in(window):
     """The controls of a window by accessible description (their given names)."""
     found = {}

@@ -21,8 +21,8 @@ import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e_atspi import (Checks, Failure, Program, run_test, action_names, children, click,  # noqa: E402
-                       do_action, eventually, has_state, name_of, text_of, wait_equal,
-                       wait_for)
+                       do_action, eventually, find, has_state, name_of, showing_window, text_of,
+                       wait_equal, wait_for)
 from e2e_settings import check_settings  # noqa: E402
 
 PICTURE = "Tall Tree.bmp"
@@ -43,24 +43,6 @@ def write_paint_program(folder, arguments_file):
     with open(os.path.join(folder, PLAIN_FILE), "w") as f:
         f.write("Not a program.\n")
     return path
-
-
-def showing_window(app, role):
-    for window in children(app.app):
-        if window.getRole() == role and has_state(window, pyatspi.STATE_SHOWING):
-            return window
-    return None
-
-
-def find(acc, matches):
-    """The first accessible under acc (acc included) for which matches() holds."""
-    if matches(acc):
-        return acc
-    for child in children(acc):
-        found = find(child, matches)
-        if found is not None:
-            return found
-    return None
 
 
 def button(window, name):

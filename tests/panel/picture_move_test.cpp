@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
+#include <atomic>
 
 #include "support/fakes.h"
 #include "support/faulty_file_io.h"
@@ -31,10 +33,16 @@ QString textOf(std::errc error) {
     return QString::fromLocal8Bit(std::make_error_code(error).message());
 }
 
-qint64 modifiedNs(const QString& path) {
+FileTime modified(const QString& path) {
     FileStatus status;
     EXPECT_FALSE(makeSystemFileIo()->status(path, status)) << path.toStdString();
-    return status.modifiedNs;
+    return status.modified;
+}
+
+void setModified(const QString& path, const FileTime& time) {
+    std::unique_ptr<OpenFile> file;
+    ASSERT_FALSE(makeSystemFileIo()->openForReading(path, ReadFrom::Memory, file));
+    ASSERT_FALSE(file->setModificationTime(time));
 }
 
 class PictureMoveTest : public ::testing::Test {
@@ -69,7 +77,7 @@ TEST_F(PictureMoveTest, MovesVerifiedCopiesWithTheirTimesAndReportsProgressWithi
             << name.toStdString() << ": " << result.errorText.toStdString();
         EXPECT_EQ(test::fileBytes(scene.destination(name)), scene.photo(name))
             << name.toStdString();
-        EXPECT_EQ(modifiedNs(scene.destination(name)), modifiedNs(scene.source(name)))
+        EXPECT_EQ(modified(scene.destination(name)), modified(scene.source(name)))
             << name.toStdString();
     }
     EXPECT_TRUE(scene.nothingPartial());
@@ -92,6 +100,31 @@ TEST_F(PictureMoveTest, MovesVerifiedCopiesWithTheirTimesAndReportsProgressWithi
         EXPECT_EQ(move.deleteSource(source).outcome, DeleteOutcome::Deleted);
     for (const QString& source : sources) EXPECT_FALSE(QFileInfo::exists(source));
     EXPECT_TRUE(scene.nothingLost());
+}
+
+TEST_F(PictureMoveTest, TimesLongBefore1970AndFarInTheFutureAreKeptExactly) {
+    const struct {
+        const char* when;
+        FileTime time;
+    } cases[] = {
+        {"1950, a scan", {-631152000 + 123, 123456789}},
+        {"half a second before 1970", {-1, 500000000}},
+        {"a dead clock battery: 1 January 1970", {0, 0}},
+        {"the year 2400, past 64-bit nanoseconds", {13569465600, 999999999}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        const QString source = scene.addPhoto("IMG_0001.JPG", 5000);
+        QFile::remove(scene.destination("IMG_0001.JPG"));
+        setModified(source, c.time);
+        ASSERT_EQ(modified(source), c.time);
+        PictureMove move(files, {source});
+        const CopyResult result = move.copy(source, scene.destination("IMG_0001.JPG"), false);
+        EXPECT_EQ(result.outcome, CopyOutcome::Copied) << result.errorText.toStdString();
+        EXPECT_EQ(modified(scene.destination("IMG_0001.JPG")), c.time);
+        EXPECT_EQ(move.deleteSource(source).outcome, DeleteOutcome::Deleted);
+        EXPECT_TRUE(scene.nothingLost());
+    }
 }
 
 TEST_F(PictureMoveTest, AnExistingDestinationIsReplacedOnlyWhenTheUserAgreed) {
@@ -133,7 +166,9 @@ TEST_F(PictureMoveTest, ASkippedFileIsCountedButItsSourceIsNeverDeleted) {
               CopyOutcome::Copied);
 
     // Yes at the deletion question: only the verified copy's source goes.
-    EXPECT_EQ(move.deleteSource(kept).outcome, DeleteOutcome::Kept);
+    const DeleteResult keptResult = move.deleteSource(kept);
+    EXPECT_EQ(keptResult.outcome, DeleteOutcome::Kept);
+    EXPECT_EQ(keptResult.keptBecause, KeptBecause::NotCopied);
     EXPECT_EQ(move.deleteSource(moved).outcome, DeleteOutcome::Deleted);
     EXPECT_EQ(test::fileBytes(kept), scene.photo("IMG_0001.JPG"));
     EXPECT_TRUE(scene.nothingLost());
@@ -295,6 +330,66 @@ TEST_F(PictureMoveTest, ADestinationThatAppearsDuringTheCopyIsKept) {
     }
 }
 
+TEST_F(PictureMoveTest, ALinkToTheSourceAppearingAtTheDestinationIsNoCopy) {
+    const QString source = scene.addPhoto("IMG_0001.JPG", 2 * kMiB);
+    const QString destination = scene.destination("IMG_0001.JPG");
+    files.beforeWrite = [&](const QString&, qint64 written) {
+        if (written == kMiB) QFile::link(source, destination);
+        return std::error_code();
+    };
+    PictureMove move(files, {source});
+    const CopyResult result = move.copy(source, destination, false);
+    EXPECT_EQ(result.outcome, CopyOutcome::Failed);
+    EXPECT_EQ(result.errorText, kSameFileText);
+    const DeleteResult deletion = move.deleteSource(source);
+    EXPECT_EQ(deletion.outcome, DeleteOutcome::Kept);
+    EXPECT_EQ(deletion.keptBecause, KeptBecause::NotChecked);
+    EXPECT_EQ(test::fileBytes(source), scene.photo("IMG_0001.JPG"));
+    EXPECT_EQ(QDir(home.file("Pictures")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"IMG_0001.JPG"});  // the link only, no temporary copy
+}
+
+TEST_F(PictureMoveTest, AStopEndsTheFileAtHandAndRemovesItsTemporaryCopy) {
+    std::atomic<bool> stop = false;
+    const struct {
+        const char* when;
+        bool whileCheckingTheCopy;
+    } cases[] = {{"while copying", false}, {"while checking the copy", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        stop = false;
+        const QString source = scene.addPhoto("IMG_0001.JPG", 3 * kMiB);
+        const QString destination = scene.destination("IMG_0001.JPG");
+        test::FaultyFileIo faulty(*system);
+        faulty.beforeRead = [&](const QString& path, qint64 offset) {
+            if ((path == source) != c.whileCheckingTheCopy && offset == kMiB) stop = true;
+            return std::error_code();
+        };
+        PictureMove move(faulty, {source}, {}, &stop);
+        const CopyResult result = move.copy(source, destination, false);
+        EXPECT_EQ(result.outcome, CopyOutcome::Failed);
+        EXPECT_EQ(result.errorText, kStoppedText);
+        EXPECT_FALSE(QFileInfo::exists(destination));
+        EXPECT_TRUE(scene.nothingPartial());
+        EXPECT_EQ(move.deleteSource(source).outcome, DeleteOutcome::Kept);
+        EXPECT_EQ(test::fileBytes(source), scene.photo("IMG_0001.JPG"));
+    }
+}
+
+TEST_F(PictureMoveTest, LeftoverTemporaryCopiesAreRemovedAndNothingElse) {
+    const QString folder = home.file("Pictures");
+    const QStringList leftovers{".IMG_0001.JPG.k3j9x2m1q8a.part", ".a.0.part"};
+    const QStringList kept{"IMG_0001.JPG", ".hidden.jpg", "x.part", ".IMG_0002.JPG.ZZ.part",
+                           "IMG_0003.JPG.k3j9x2m1q8a.part"};
+    for (const QString& name : leftovers + kept) test::writeFile(folder + '/' + name, "x");
+    removeLeftoverCopies(files, folder);
+    QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    QStringList want = kept;
+    left.sort();
+    want.sort();
+    EXPECT_EQ(left, want);
+}
+
 TEST_F(PictureMoveTest, DeletionKeepsTheSourceWhenItOrItsCopyChangedOrCannotBeMadeSafe) {
     const auto eacces = std::make_error_code(std::errc::permission_denied);
     const struct {
@@ -305,8 +400,27 @@ TEST_F(PictureMoveTest, DeletionKeepsTheSourceWhenItOrItsCopyChangedOrCannotBeMa
         QString errorText;
     } cases[] = {
         {"nothing changed", {}, {}, DeleteOutcome::Deleted, {}},
+        {"inode numbers handed out afresh (vfat, exFAT)",
+         {},
+         [](test::FaultyFileIo& f) {
+             f.alterStatus = [](const QString&, FileStatus& status) { status.index += 1000; };
+         },
+         DeleteOutcome::Deleted,
+         {}},
         {"the source was written to since",
          [](const QString& source, const QString&) { test::writeFile(source, "edited"); },
+         {},
+         DeleteOutcome::Kept,
+         {}},
+        {"the source was rewritten with the same size and time",
+         [](const QString& source, const QString&) {
+             const FileTime before = modified(source);
+             QThread::msleep(20);  // past the clock's coarsest tick
+             QByteArray bytes = test::fileBytes(source);
+             bytes[0] = char(bytes[0] ^ 1);
+             test::writeFile(source, bytes);
+             setModified(source, before);
+         },
          {},
          DeleteOutcome::Kept,
          {}},
@@ -351,6 +465,8 @@ TEST_F(PictureMoveTest, DeletionKeepsTheSourceWhenItOrItsCopyChangedOrCannotBeMa
         const DeleteResult result = move.deleteSource(source);
         EXPECT_EQ(result.outcome, c.outcome);
         EXPECT_EQ(result.errorText, c.errorText);
+        if (c.outcome == DeleteOutcome::Kept)
+            EXPECT_EQ(result.keptBecause, KeptBecause::ChangedSince);
         EXPECT_EQ(QFileInfo::exists(source), c.outcome != DeleteOutcome::Deleted);
     }
 }

@@ -4,12 +4,17 @@
 
 #include "panel/picture_transfer.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
+#include <atomic>
 
 #include "mainwindow/main_window_fixture.h"
 #include "panel/folder_picker.h"
 #include "panel/print_panel.h"
 #include "support/faulty_file_io.h"
+#include "system/message.h"
 #include "system/ports.h"
 #include "system/settings_store.h"
 
@@ -31,12 +36,25 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
-    // Fills both boxes as the user would and presses Move.
-    void move(const QString& from, const QString& to) {
+    // Fills both boxes as the user would and presses Move; the move runs on.
+    void startMove(const QString& from, const QString& to) {
         p->Text2[0]->setText(QString());
         p->Text2[0]->setText(from);
         p->Text2[1]->setText(to);
         p->Command5[command5::MoveNow]->click();
+    }
+    // Lets the window answer the worker's questions until the move ends.
+    void waitForMove() {
+        QElapsedTimer clock;
+        clock.start();
+        while (p->transfer->moving() && clock.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents();  // the last progress shown
+        EXPECT_FALSE(p->transfer->moving()) << "the move did not end";
+    }
+    void move(const QString& from, const QString& to) {
+        startMove(from, to);
+        waitForMove();
     }
     bool moveEnabled() const { return p->Command5[command5::MoveNow]->enabled(); }
     bool makeFolderEnabled() const { return p->Command5[command5::MakeFolder]->enabled(); }
@@ -144,7 +162,7 @@ TEST_F(PictureTransferTest, MovesOnlyPicturesAndShowsTheDestination) {
     put(card + "a.jpg", "picture a");
     put(card + "b.gif", "picture b");
     put(card + "notes.txt", "not a picture");
-    QDir().mkpath(photos);
+    put(photos + ".a.jpg.3k2j9d1x0q.part", "left by a crash");
     fakes.prompts.answers = {Answer::Yes, Answer::Yes};
 
     move(card, photos);
@@ -170,15 +188,27 @@ TEST_F(PictureTransferTest, OverwriteQuestions) {
         QStringList stayInCard;
         QByteArray aInPhotos;
         bool deletionAsked;
+        QString keptText;
     } cases[] = {
         // A file skipped at its overwrite question stays, whatever the deletion answer.
         {"No, then Yes to deletion",
-         {Answer::Yes, Answer::No, Answer::Yes},
+         {Answer::Yes, Answer::No, Answer::Yes, Answer::Ok},
          {"a.jpg"},
          "old a",
-         true},
-        {"Yes, then Yes to deletion", {Answer::Yes, Answer::Yes, Answer::Yes}, {}, "new a", true},
-        {"Cancel at the first", {Answer::Yes, Answer::Cancel}, {"a.jpg", "b.jpg"}, "old a", false},
+         true,
+         "1 picture was kept on the card because it was not copied."},
+        {"Yes, then Yes to deletion",
+         {Answer::Yes, Answer::Yes, Answer::Yes},
+         {},
+         "new a",
+         true,
+         {}},
+        {"Cancel at the first",
+         {Answer::Yes, Answer::Cancel},
+         {"a.jpg", "b.jpg"},
+         "old a",
+         false,
+         {}},
     };
     for (const Case& c : cases) {
         QDir(home.file("card")).removeRecursively();
@@ -197,7 +227,8 @@ TEST_F(PictureTransferTest, OverwriteQuestions) {
                   "The file " + photos + "a.jpg already exists. Do you want to overwrite it?")
             << c.name;
         EXPECT_EQ(fakes.prompts.messages[1].buttons, Buttons::YesNoCancel) << c.name;
-        EXPECT_EQ(texts.size(), c.deletionAsked ? 3 : 2) << c.name;
+        EXPECT_EQ(texts.size(), 2 + int(c.deletionAsked) + int(!c.keptText.isEmpty())) << c.name;
+        if (!c.keptText.isEmpty()) EXPECT_EQ(texts.back(), c.keptText) << c.name;
         expectOnlyNamesIn(card, c.stayInCard);
         EXPECT_EQ(contentOf(photos + "a.jpg"), c.aInPhotos) << c.name;
         if (c.deletionAsked) EXPECT_EQ(contentOf(photos + "b.jpg"), "new b") << c.name;
@@ -238,17 +269,123 @@ TEST_F(PictureTransferTest, ASecondMoveCannotStartWhileOneRuns) {
     put(card + "b.jpg", "B");
     QDir().mkpath(photos);
     fakes.prompts.answers = {Answer::Yes, Answer::Yes};
-    int nestedClicks = 0;
-    fakes.timing.onPendingEvents = [&] {
-        if (nestedClicks++ > 0) return;
-        p->Command5[command5::MoveNow]->setEnabled(true);  // an edit of a box may enable it
-        p->Command5[command5::MoveNow]->click();
+    std::unique_ptr<FileIo> real = makeSystemFileIo();
+    auto held = std::make_unique<FaultyFileIo>(*real);
+    std::atomic<bool> clickedAgain = false;
+    held->beforeRead = [&](const QString&, qint64) {
+        for (int i = 0; i < 5000 && !clickedAgain; ++i) QThread::msleep(1);
+        return std::error_code();
     };
-    move(card, photos);
+    p->transfer->useFileIo(std::move(held));
+
+    startMove(card, photos);
+    EXPECT_TRUE(p->transfer->moving());
+    p->Command5[command5::MoveNow]->setEnabled(true);  // an edit of a box may enable it
+    p->Command5[command5::MoveNow]->click();
+    clickedAgain = true;
+    waitForMove();
+
     EXPECT_EQ(fakes.prompts.texts().size(), 2);
     expectOnlyNamesIn(photos, {"a.jpg", "b.jpg"});
     expectOnlyNamesIn(card, {});
-    EXPECT_GT(fakes.timing.pendingEventRuns, 2);
+}
+
+// A card pulled before Move or during it: nothing was copied, so the
+// deletion is never offered.
+TEST_F(PictureTransferTest, ASourceThatCannotBeReadNeverGetsTheDeletionQuestion) {
+    std::unique_ptr<FileIo> real = makeSystemFileIo();
+    const QString eio = QString::fromLocal8Bit(std::make_error_code(std::errc::io_error).message());
+    const QString enoent = QString::fromLocal8Bit(
+        std::make_error_code(std::errc::no_such_file_or_directory).message());
+    const QString eacces =
+        QString::fromLocal8Bit(std::make_error_code(std::errc::permission_denied).message());
+    struct Case {
+        const char* name;
+        std::function<void(FaultyFileIo&)> fault;  // after the button was enabled
+        std::deque<Answer> answers;
+        QStringList reports;  // after the copy question
+    } cases[] = {
+        {"card pulled before Move",
+         [&](FaultyFileIo&) { QDir(home.file("card")).removeRecursively(); },
+         {Answer::Yes, Answer::Ok},
+         {enoent + CR + "Unable to copy the file " + card}},
+        {"folder cannot be read",
+         [&](FaultyFileIo& io) {
+             io.beforeList = [&](const QString& path) {
+                 return path == card ? std::make_error_code(std::errc::permission_denied)
+                                     : std::error_code();
+             };
+         },
+         {Answer::Yes, Answer::Ok},
+         {eacces + CR + "Unable to copy the file " + card}},
+        {"card pulled during the move, OK to each report",
+         [&](FaultyFileIo& io) {
+             io.beforeRead = [&](const QString& path, qint64) {
+                 return path.startsWith(card) ? std::make_error_code(std::errc::io_error)
+                                              : std::error_code();
+             };
+         },
+         {Answer::Yes, Answer::Ok, Answer::Ok},
+         {eio + CR + "Unable to copy the file " + card + "a.jpg",
+          eio + CR + "Unable to copy the file " + card + "b.jpg"}},
+    };
+    for (const Case& c : cases) {
+        QDir(home.file("card")).removeRecursively();
+        QDir(photos).removeRecursively();
+        put(card + "a.jpg", "A");
+        put(card + "b.jpg", "B");
+        QDir().mkpath(photos);
+        p->Text2[0]->setText(QString());
+        p->Text2[0]->setText(card);
+        p->Text2[1]->setText(photos);
+        ASSERT_TRUE(moveEnabled()) << c.name;
+        auto faulty = std::make_unique<FaultyFileIo>(*real);
+        c.fault(*faulty);
+        p->transfer->useFileIo(std::move(faulty));
+        fakes.prompts.messages.clear();
+        fakes.prompts.answers = c.answers;
+
+        p->Command5[command5::MoveNow]->click();
+        waitForMove();
+
+        EXPECT_EQ(fakes.prompts.texts(),
+                  QStringList{"Copy all files from " + card + " to " + photos + "  ?"} + c.reports)
+            << c.name;
+        EXPECT_TRUE(moveEnabled()) << c.name;
+        expectOnlyNamesIn(photos, {});
+    }
+}
+
+// Exit during a move: the file at hand stops, its temporary copy goes, and
+// nothing is deleted.
+TEST_F(PictureTransferTest, ExitDuringAMoveStopsAfterTheFileAtHand) {
+    put(card + "a.jpg", QByteArray(3 << 20, 'a'));
+    put(card + "b.jpg", "B");
+    QDir().mkpath(photos);
+    std::unique_ptr<FileIo> real = makeSystemFileIo();
+    auto faulty = std::make_unique<FaultyFileIo>(*real);
+    std::atomic<bool> midFile = false;
+    faulty->beforeRead = [&](const QString& path, qint64 offset) {
+        if (path == card + "a.jpg" && offset == (1 << 20)) {
+            midFile = true;
+            for (int i = 0; i < 5000 && !p->transfer->stopRequested(); ++i) QThread::msleep(1);
+        }
+        return std::error_code();
+    };
+    p->transfer->useFileIo(std::move(faulty));
+    fakes.prompts.answers = {Answer::Yes};
+
+    startMove(card, photos);
+    QElapsedTimer clock;
+    clock.start();
+    while (!midFile && clock.elapsed() < 10000) QThread::msleep(1);
+    ASSERT_TRUE(midFile);
+    form->Exit->click();
+
+    EXPECT_EQ(fakes.prompts.texts().size(), 1);  // neither a report nor the deletion question
+    expectOnlyNamesIn(photos, {});
+    expectOnlyNamesIn(card, {"a.jpg", "b.jpg"});
+    EXPECT_EQ(contentOf(card + "a.jpg"), QByteArray(3 << 20, 'a'));
 }
 
 // Faults through the file port: the failure reports with OK and Cancel, and
@@ -261,6 +398,7 @@ TEST_F(PictureTransferTest, FailureReportsKeepEverySourceNotVerified) {
         std::deque<Answer> answers;  // to the copy question, the report, the deletion question
         QString reportStart;
         QStringList inPhotos;
+        QString lastMessage;  // the one message at the end
     } cases[] = {
         {"read-back differs, OK",
          [](FaultyFileIo& io) {
@@ -268,9 +406,10 @@ TEST_F(PictureTransferTest, FailureReportsKeepEverySourceNotVerified) {
                  if (path.contains("a.jpg") && got > 0) data[0] ^= 1;
              };
          },
-         {Answer::Yes, Answer::Ok, Answer::Yes},
+         {Answer::Yes, Answer::Ok, Answer::Yes, Answer::Ok},
          "Unable to copy the file ",
-         {"b.jpg"}},
+         {"b.jpg"},
+         "1 picture was kept on the card because its copy could not be checked."},
         {"no space at write, Cancel",
          [](FaultyFileIo& io) {
              io.beforeWrite = [](const QString& path, qint64) -> std::error_code {
@@ -281,6 +420,7 @@ TEST_F(PictureTransferTest, FailureReportsKeepEverySourceNotVerified) {
          },
          {Answer::Yes, Answer::Cancel},
          "Unable to copy the file ",
+         {},
          {}},
         {"delete fails, OK",
          [](FaultyFileIo& io) {
@@ -292,7 +432,8 @@ TEST_F(PictureTransferTest, FailureReportsKeepEverySourceNotVerified) {
          },
          {Answer::Yes, Answer::Yes, Answer::Ok},
          "Unable to delete the file ",
-         {"a.jpg", "b.jpg"}},
+         {"a.jpg", "b.jpg"},
+         {}},
     };
     for (const Case& c : cases) {
         QDir(home.file("card")).removeRecursively();
@@ -314,6 +455,9 @@ TEST_F(PictureTransferTest, FailureReportsKeepEverySourceNotVerified) {
         });
         ASSERT_NE(report, texts.end()) << c.name << " " << texts.join('|').toStdString();
         EXPECT_EQ(fakes.prompts.messages[report - texts.begin()].buttons, Buttons::OkCancel);
+        if (!c.lastMessage.isEmpty()) EXPECT_EQ(texts.back(), c.lastMessage) << c.name;
+        EXPECT_EQ(texts.filter("kept on the card").size(), c.lastMessage.isEmpty() ? 0 : 1)
+            << c.name;
         EXPECT_EQ(contentOf(card + "a.jpg"), QByteArray(100000, 'a')) << c.name;
         // Only finished copies lie in the destination, and no temporary file.
         expectOnlyNamesIn(photos, c.inPhotos);
@@ -482,6 +626,42 @@ TEST_F(CardReaderTest, FindCardReaderNamesTheDrivesAndShowsTheLast) {
         EXPECT_EQ(form->Dir1->path(), c.shownFolder);
         EXPECT_EQ(form->File1->path(), c.shownFolder);
         EXPECT_EQ(form->File1->items(), QStringList{"img_0001.jpg"});
+    }
+}
+
+TEST_F(CardReaderTest, TheFirstOpeningOfThePanelSeesACardInsertedBeforeTheStart) {
+    fakes.drives.types[cardE] = DriveType::Removable;
+    open();  // the program starts with the card in its reader
+    form->load();
+    form->Command2->click();  // More
+    EXPECT_TRUE(form->panel().Command5[command5::Format]->enabled());
+}
+
+TEST_F(CardReaderTest, TheMainWindowsDriveListIsReadAgainBeforeItShowsTheCard) {
+    const QString cardG = home.file(QStringLiteral("media/g"));
+    put(cardG + "/img_0002.jpg", "G");
+    fakes.drives.list << Drive{cardG, "", "/dev/sdd1", "vfat"};  // mounted since the start
+    removable({cardG});
+    fakes.prompts.answers = {Answer::Ok};
+    p->Command5[command5::FindCardReader]->click();
+    EXPECT_EQ(form->Drive1->drive(), cardG);
+    EXPECT_TRUE(std::any_of(form->Drive1->drives().begin(), form->Drive1->drives().end(),
+                            [&](const Drive& d) { return d.root == cardG; }));
+    EXPECT_EQ(form->File1->items(), QStringList{"img_0002.jpg"});
+}
+
+TEST_F(PictureTransferTest, FolderPickerWithoutAUsableDestinationStartsOnTheMainWindowsFolder) {
+    fakes.drives.list = {{"/", "", "/dev/sda1", "ext4"}};
+    form->Dir1->setPath(folder);
+    Form4& picker = p->transfer->picker();
+    for (const QString& destination : {QString(), home.file("gone/")}) {
+        p->Text2[1]->setText(destination);
+        p->Command5[command5::DestinationBrowse]->click();
+        EXPECT_EQ(QDir::cleanPath(picker.Dir1->path()), QDir::cleanPath(folder))
+            << destination.toStdString();
+        EXPECT_FALSE(picker.Drive1->drive().isEmpty());
+        picker.Command1[0]->click();
+        EXPECT_EQ(QDir::cleanPath(p->Text2[1]->text()), QDir::cleanPath(folder));
     }
 }
 

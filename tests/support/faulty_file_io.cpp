@@ -26,8 +26,8 @@ public:
         return e;
     }
     std::error_code status(FileStatus& status) override { return real_->status(status); }
-    std::error_code setModificationTime(qint64 modifiedNs) override {
-        return real_->setModificationTime(modifiedNs);
+    std::error_code setModificationTime(const FileTime& modified) override {
+        return real_->setModificationTime(modified);
     }
     std::error_code flush() override {
         if (owner_.beforeFlush)
@@ -74,6 +74,12 @@ std::error_code FaultyFileIo::remove(const QString& path) {
     if (beforeRemove)
         if (std::error_code e = beforeRemove(path)) return e;
     return real_.remove(path);
+}
+
+std::error_code FaultyFileIo::listFolder(const QString& path, QStringList& names) {
+    if (beforeList)
+        if (std::error_code e = beforeList(path)) return e;
+    return real_.listFolder(path, names);
 }
 
 std::error_code FaultyFileIo::flushFolder(const QString& path) {

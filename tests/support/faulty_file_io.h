@@ -23,8 +23,12 @@ public:
     std::function<std::error_code(const QString& from, const QString& to)> beforeRename;
     PathHook beforeRemove;
     PathHook beforeFlushFolder;
+    PathHook beforeList;
     // Changes what a read from the medium returns (a copy that reads back wrong).
     std::function<void(const QString& path, qint64 offset, char* data, qint64 got)> alterReadBack;
+
+    // Changes what a status by path says (an inode number handed out afresh).
+    std::function<void(const QString& path, FileStatus& status)> alterStatus;
 
     QStringList created;  // every file created, in order
 
@@ -32,11 +36,14 @@ public:
                                    std::unique_ptr<OpenFile>& file) override;
     std::error_code createNew(const QString& path, std::unique_ptr<OpenFile>& file) override;
     std::error_code status(const QString& path, FileStatus& status) override {
-        return real_.status(path, status);
+        const std::error_code error = real_.status(path, status);
+        if (!error && alterStatus) alterStatus(path, status);
+        return error;
     }
     std::error_code rename(const QString& from, const QString& to, bool replace) override;
     std::error_code remove(const QString& path) override;
     std::error_code flushFolder(const QString& path) override;
+    std::error_code listFolder(const QString& path, QStringList& names) override;
 
 private:
     FileIo& real_;

@@ -1,5 +1,6 @@
 // The file operations of a verified copy on a POSIX system.
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,7 +22,8 @@ QByteArray native(const QString& path) { return QFile::encodeName(path); }
 FileStatus statusOf(const struct stat& st) {
     FileStatus s;
     s.size = st.st_size;
-    s.modifiedNs = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    s.modified = {qint64(st.st_mtim.tv_sec), qint32(st.st_mtim.tv_nsec)};
+    s.changed = {qint64(st.st_ctim.tv_sec), qint32(st.st_ctim.tv_nsec)};
     s.volume = st.st_dev;
     s.index = st.st_ino;
     s.isFile = S_ISREG(st.st_mode);
@@ -71,10 +73,9 @@ public:
         return {};
     }
 
-    std::error_code setModificationTime(qint64 modifiedNs) override {
-        const timespec times[2] = {
-            {0, UTIME_OMIT},
-            {time_t(modifiedNs / 1'000'000'000), long(modifiedNs % 1'000'000'000)}};
+    std::error_code setModificationTime(const FileTime& modified) override {
+        const timespec times[2] = {{0, UTIME_OMIT},
+                                   {time_t(modified.seconds), long(modified.nanoseconds)}};
         return ::futimens(fd_, times) == 0 ? std::error_code() : lastError();
     }
 
@@ -153,6 +154,20 @@ public:
         if (error == std::errc::invalid_argument || error == std::errc::not_supported ||
             error == std::errc::read_only_file_system)
             return {};
+        return error;
+    }
+
+    std::error_code listFolder(const QString& path, QStringList& names) override {
+        names.clear();
+        DIR* folder = ::opendir(native(path).constData());
+        if (!folder) return lastError();
+        errno = 0;
+        while (const dirent* entry = ::readdir(folder)) {
+            const QString name = QFile::decodeName(entry->d_name);
+            if (name != QLatin1String(".") && name != QLatin1String("..")) names << name;
+        }
+        const std::error_code error = errno ? lastError() : std::error_code();
+        ::closedir(folder);
         return error;
     }
 };

@@ -11,12 +11,10 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
-#include <condition_variable>
 #include <filesystem>
 #include <memory>
-#include <mutex>
-#include <thread>
 
+#include "system/time_limited.h"
 #include "system/unix/block_device_unix.h"
 #include "system/unix/mountinfo_unix.h"
 
@@ -104,46 +102,10 @@ QString mountPointHolding(const QList<MountEntry>& mounts, const QString& path) 
     return best;
 }
 
-// Probes that have not come back yet, by path. Never destroyed: a stuck
-// probe thread may still be running when the program ends.
-std::mutex& pendingMutex() {
-    static auto* m = new std::mutex;
-    return *m;
-}
-QSet<QByteArray>& pendingProbes() {
-    static auto* s = new QSet<QByteArray>;
-    return *s;
-}
-
-struct ProbeResult {
-    std::mutex mutex;
-    std::condition_variable done;
-    bool finished = false;
-    bool answer = false;
-};
-
 bool probeWithTimeout(const MountDriveTable::VolumeProbe& probe, const QByteArray& path,
                       std::chrono::milliseconds timeout) {
-    {
-        std::lock_guard lock(pendingMutex());
-        if (pendingProbes().contains(path)) return false;
-        pendingProbes().insert(path);
-    }
-    auto result = std::make_shared<ProbeResult>();
-    std::thread([result, probe, path] {
-        const bool answer = probe(path);
-        {
-            std::lock_guard lock(pendingMutex());
-            pendingProbes().remove(path);
-        }
-        std::lock_guard lock(result->mutex);
-        result->finished = true;
-        result->answer = answer;
-        result->done.notify_all();
-    }).detach();
-    std::unique_lock lock(result->mutex);
-    if (!result->done.wait_for(lock, timeout, [&] { return result->finished; })) return false;
-    return result->answer;
+    return answerWithin(QFile::decodeName(path), timeout, [probe, path] { return probe(path); })
+        .value_or(false);
 }
 
 bool volumeAnswers(const QByteArray& path) {

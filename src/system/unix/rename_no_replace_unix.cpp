@@ -13,7 +13,7 @@ std::error_code renameNoReplace(const QString& from, const QString& to) {
                     QFile::encodeName(to).constData(), RENAME_NOREPLACE) == 0)
         return {};
     const int error = errno;
-    if (error == EINVAL || error == ENOSYS)
+    if (error == EINVAL || error == ENOSYS || error == ENOTSUP)
         return std::make_error_code(std::errc::function_not_supported);
     return {error, std::generic_category()};
 }

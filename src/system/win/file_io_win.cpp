@@ -21,26 +21,34 @@ std::error_code lastError() {
 
 std::wstring native(const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); }
 
-// FILETIME counts 100 ns from 1601, FileStatus nanoseconds from 1970.
-constexpr qint64 kFrom1601To1970 = 116444736000000000LL;
+// FILETIME counts 100 ns from 1601, FileTime seconds and nanoseconds from 1970.
+constexpr qint64 kSecondsFrom1601To1970 = 11644473600LL;
+constexpr qint64 kTicksPerSecond = 10'000'000;
 
-qint64 unixNanoseconds(FILETIME time) {
+FileTime unixTime(qint64 ticksFrom1601) {
+    const qint64 seconds = ticksFrom1601 / kTicksPerSecond - kSecondsFrom1601To1970;
+    return {seconds, static_cast<qint32>(ticksFrom1601 % kTicksPerSecond * 100)};
+}
+
+FileTime unixTime(FILETIME time) {
     ULARGE_INTEGER t;
     t.LowPart = time.dwLowDateTime;
     t.HighPart = time.dwHighDateTime;
-    return (static_cast<qint64>(t.QuadPart) - kFrom1601To1970) * 100;
+    return unixTime(static_cast<qint64>(t.QuadPart));
 }
 
-FILETIME fileTime(qint64 unixNs) {
+FILETIME fileTime(const FileTime& time) {
     ULARGE_INTEGER t;
-    t.QuadPart = static_cast<ULONGLONG>(unixNs / 100 + kFrom1601To1970);
+    t.QuadPart = static_cast<ULONGLONG>((time.seconds + kSecondsFrom1601To1970) * kTicksPerSecond +
+                                        time.nanoseconds / 100);
     return {t.LowPart, t.HighPart};
 }
 
 FileStatus statusOf(const BY_HANDLE_FILE_INFORMATION& info) {
     FileStatus s;
     s.size = (static_cast<qint64>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    s.modifiedNs = unixNanoseconds(info.ftLastWriteTime);
+    s.modified = unixTime(info.ftLastWriteTime);
+    s.changed = s.modified;
     s.volume = info.dwVolumeSerialNumber;
     s.index = (static_cast<quint64>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
     s.isFolder = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -52,6 +60,9 @@ std::error_code statusOfHandle(HANDLE handle, FileStatus& status) {
     BY_HANDLE_FILE_INFORMATION info;
     if (!::GetFileInformationByHandle(handle, &info)) return lastError();
     status = statusOf(info);
+    FILE_BASIC_INFO basic;
+    if (::GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic))
+        status.changed = unixTime(basic.ChangeTime.QuadPart);
     return {};
 }
 
@@ -95,8 +106,8 @@ public:
 
     std::error_code status(FileStatus& status) override { return statusOfHandle(handle_, status); }
 
-    std::error_code setModificationTime(qint64 modifiedNs) override {
-        const FILETIME time = fileTime(modifiedNs);
+    std::error_code setModificationTime(const FileTime& modified) override {
+        const FILETIME time = fileTime(modified);
         return ::SetFileTime(handle_, nullptr, nullptr, &time) ? std::error_code() : lastError();
     }
 
@@ -172,6 +183,15 @@ public:
         const int code = error.value();
         if (code == ERROR_ACCESS_DENIED || code == ERROR_INVALID_FUNCTION) return {};
         return error;
+    }
+
+    std::error_code listFolder(const QString& path, QStringList& names) override {
+        const QDir folder(path);
+        if (!folder.exists()) return std::make_error_code(std::errc::no_such_file_or_directory);
+        if (!folder.isReadable()) return std::make_error_code(std::errc::permission_denied);
+        names =
+            folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        return {};
     }
 };
 
