@@ -52,15 +52,18 @@ qsizetype lastSeparator(const QString& path) {
 }
 
 // Makes the named file the current and selected entry, which shows it; the
-// first entry when the list does not hold it.
-void selectNamedFile(FileListBox* list, const QString& lowerCaseName) {
-    for (int i = 0; i < list->listCount(); ++i) {
-        if (list->items().at(i).toLower() == lowerCaseName) {
-            list->userClick(i);
-            return;
-        }
+// first entry when the list does not hold it. The name as written wins over
+// one that differs from it only in letter case, which on Linux is another file.
+void selectNamedFile(FileListBox* list, const QString& name) {
+    const QStringList entries = list->items();
+    qsizetype index = entries.indexOf(name);
+    for (qsizetype i = 0; index < 0 && i < entries.size(); ++i)
+        if (entries.at(i).compare(name, Qt::CaseInsensitive) == 0) index = i;
+    if (index < 0) {
+        list->setListIndex(0);
+        return;
     }
-    list->setListIndex(0);
+    list->userClick(static_cast<int>(index));
 }
 
 }  // namespace
@@ -109,7 +112,7 @@ bool OpenCommandLineFile(const QString& commandLine, const MainWindowAccess& mai
     w.Drive1->setDrive(text);
     const qsizetype cut = lastSeparator(text);
     if (!w.Dir1->setPath(text.left(cut + 1))) return openFailed(text, mainWindow);
-    const QString fileName = text.mid(cut + 1).toLower();
+    const QString fileName = text.mid(cut + 1);
 
     const std::optional<QString> extension = CommandLineExtension(fileName);
     const std::optional<Viewer> kind =
