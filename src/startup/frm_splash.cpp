@@ -6,9 +6,10 @@
 #include "core/settings/settings.h"
 #include "startup/browser_search.h"
 #include "startup/command_line.h"
-#include "startup/unusual_display.h"
+#include "startup/drop_open.h"
 #include "startup/font_check.h"
 #include "startup/help_launch.h"
+#include "startup/unusual_display.h"
 #include "system/file_existence.h"
 #include "system/globals.h"
 #include "system/program_end.h"
@@ -134,6 +135,10 @@ void FrmSplash::Contin_Click() {
 }
 
 void FrmSplash::Command1_Click() { EndProgram(); }
+
+void FrmSplash::openDropped(const QString& path) {
+    if (OpenDroppedPath(path, mainWindow_)) setVisible(false);
+}
 
 void FrmSplash::Visit_Click() { VisitSite(programFolder_); }
 
