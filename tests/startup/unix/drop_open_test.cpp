@@ -90,7 +90,8 @@ TEST_F(DropOpenTest, EachKindOfDropOnTheStartUpScreen) {
         EXPECT_EQ(form->Option1->value(), QString(c.viewer) == "text");
         EXPECT_EQ(form->File1->fileName(), c.selected);
         if (QString(c.selected).isEmpty()) {
-            EXPECT_EQ(form->File1->items(), QStringList({"sea.gif", "sun.bmp"}));
+            // Listed with the pattern in use: "*.bmp" on a first start.
+            EXPECT_EQ(form->File1->items(), QStringList({"sun.bmp"}));
         } else {
             EXPECT_EQ(CurrentFile, c.path);
             EXPECT_EQ(form->selected->caption(), c.path);
