@@ -221,9 +221,17 @@ TEST_P(CaptionFitTest, MainWindowWithItsPanelAndDialogs) {
     QApplication::processEvents();
     expectEveryCaptionFits(&window);
 
-    form.Command2->click();  // "More": the print and transfer panel
+    // The longest texts the display writes into its labels.
+    form.Label1->setCaption("Actual image size 12000 X 9000");
+    form.Label2->setCaption("99,999,999 Bytes");
+    form.seconds->setCaption("60");
+    QApplication::processEvents();
+    expectEveryCaptionFits(&window);
+
+    form.Command2->click();  // "More": the print and transfer panel, with its longest size text
     QApplication::processEvents();
     ASSERT_TRUE(form.Frame1->visible());
+    form.panel().Label3->setCaption(" Actual image size in inches : Height 125.0\"  Width 166.7\"");
     expectEveryCaptionFits(&window);
 
     form.ADDIT->click();  // the add-type dialog
