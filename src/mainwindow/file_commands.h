@@ -34,7 +34,7 @@ struct FileCommandControls {
     FileListBox* File1 = nullptr;
     ImageBox* Image1 = nullptr;
     ImageBox* Image2 = nullptr;
-    Label* selected = nullptr;        // the shown file's path, in lower case
+    Label* selected = nullptr;        // the shown file's path, as shownPath spells it
     OptionButton* Option1 = nullptr;  // the text viewer
     MainWindowFields* fields = nullptr;
     FileDisplay* display = nullptr;

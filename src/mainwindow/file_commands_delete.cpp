@@ -4,7 +4,6 @@
 #include "core/display/file_display.h"
 #include "mainwindow/file_commands.h"
 #include "mainwindow/form3.h"
-#include "mainwindow/shown_file_path.h"
 #include "mainwindow/trash_or_delete.h"
 #include "system/file_existence.h"
 #include "system/globals.h"
@@ -16,19 +15,19 @@
 namespace pictavo {
 
 void FileCommands::deleteFile() {
-    const QString shown = c_.selected->caption();
-    const QString path = shownFilePath(shown);
+    // The caption is the path acted on: the question names the file deleted.
+    const QString path = c_.selected->caption();
     if (!FileExists(path)) {
         MsgBox(QStringLiteral("No file has been selected to be deleted!"));
         return;
     }
-    if (MsgBox(QStringLiteral("Are you sure you want to delete ") + CR + shown + QLatin1Char('?'),
+    if (MsgBox(QStringLiteral("Are you sure you want to delete ") + CR + path + QLatin1Char('?'),
                Buttons::YesNo) != Answer::Yes)
         return;
 
     const int index = c_.File1->listIndex();
     if (!moveToTrashOrDelete(path)) {
-        MsgBox(shown + QStringLiteral(" could not be deleted"), Buttons::Ok, MessageIcon::None,
+        MsgBox(path + QStringLiteral(" could not be deleted"), Buttons::Ok, MessageIcon::None,
                AppTitle);
         return;
     }

@@ -2,7 +2,6 @@
 
 #include "core/settings/settings.h"
 #include "mainwindow/file_commands.h"
-#include "mainwindow/shown_file_path.h"
 #include "system/file_existence.h"
 #include "system/globals.h"
 #include "system/message.h"
@@ -50,7 +49,7 @@ void FileCommands::edit() {
     }
     // The picture is one argument, whatever its name holds; an empty caption
     // starts the program without a file.
-    const QString picture = shownFilePath(c_.selected->caption());
+    const QString picture = c_.selected->caption();
     ports().starter->start(program, picture.isEmpty() ? QStringList() : QStringList{picture});
 }
 

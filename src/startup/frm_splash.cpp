@@ -6,9 +6,10 @@
 #include "core/settings/settings.h"
 #include "startup/browser_search.h"
 #include "startup/command_line.h"
-#include "startup/unusual_display.h"
+#include "startup/drop_open.h"
 #include "startup/font_check.h"
 #include "startup/help_launch.h"
+#include "startup/unusual_display.h"
 #include "system/file_existence.h"
 #include "system/globals.h"
 #include "system/program_end.h"
@@ -17,8 +18,10 @@ namespace pictavo {
 
 namespace {
 
-QFont arialBold(double points) {
-    QFont font(QStringLiteral("Arial"));
+// The labels' bold face, by name: Arial's metric twin, which the package
+// depends on, rather than whatever the font configuration puts in Arial's place.
+QFont labelBold(double points) {
+    QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSizeF(points);
     font.setBold(true);
     return font;
@@ -43,13 +46,17 @@ void FrmSplash::createControls() {
     lblCompanyProduct =
         new Label(Frame1, QStringLiteral("lblCompanyProduct"), {360, 720, 4110, 555});
     lblCompanyProduct->setCaption(QStringLiteral("Oxlin Software"));
-    lblCompanyProduct->setFont(arialBold(18));
+    lblCompanyProduct->setFont(labelBold(18));
     lbName = new Label(Frame1, QStringLiteral("lbName"), {3240, 1920, 3600, 765});
     lbName->setCaption(QStringLiteral("Pictavo"));
-    lbName->setFont(arialBold(32.25));
+    // The name and the version size themselves from fixed corners that lie
+    // close together: at these sizes the name ends left of where the version
+    // begins, so neither is drawn over the other.
+    lbName->setFont(labelBold(28));
     lblVersion = new Label(Frame1, QStringLiteral("lblVersion"), {5670, 2520, 975, 285});
     lblVersion->setCaption(QStringLiteral("Version:"));
-    lblVersion->setFont(arialBold(12));
+    lblVersion->setFont(labelBold(10));
+    lblVersion->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
     Command1 = new CommandButton(this, QStringLiteral("Command1"), {300, 3645, 1335, 375});
     Command1->setCaption(QStringLiteral("Exit"));
@@ -65,6 +72,7 @@ void FrmSplash::createControls() {
     QFont small;
     small.setPointSizeF(9.75);
     Label1->setFont(small);
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setVisible(false);  // the load shows it
     showPicture();
 }
@@ -134,6 +142,10 @@ void FrmSplash::Contin_Click() {
 }
 
 void FrmSplash::Command1_Click() { EndProgram(); }
+
+void FrmSplash::openDropped(const QString& path) {
+    if (OpenDroppedPath(path, mainWindow_)) setVisible(false);
+}
 
 void FrmSplash::Visit_Click() { VisitSite(programFolder_); }
 

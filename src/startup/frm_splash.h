@@ -45,6 +45,9 @@ public:
 
     void Contin_Click();
     void Command1_Click();
+    // A file or folder dropped on the screen (DroppedLocalPath): opened as the
+    // command line would open it; the screen stays up when it has no known type.
+    void openDropped(const QString& path);
     void Visit_Click();
 
     // The version text and the caption it gives.

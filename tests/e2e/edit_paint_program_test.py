@@ -114,7 +114,7 @@ def main():
     with Program(sys.argv[1], args=["main"]) as app:
         click(app.list_item("File1", PICTURE))
         wait_equal("the 'selected' label after the click", lambda: app.name("selected"),
-                   picture.lower())
+                   picture)
 
         do_action(app.control("Command1(6)"), "Press")
         question = wait_for("the question for a paint program",

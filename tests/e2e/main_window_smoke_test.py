@@ -133,7 +133,7 @@ def first_run(program, checks, pictures):
         name, width, height = e2e_fixtures.PICTURES[0]
         click(app.list_item("File1", name))
         wait_equal("the 'selected' label after the click", lambda: app.name("selected"),
-                   os.path.join(pictures, name).lower())
+                   os.path.join(pictures, name))
         checks.equal(app.name("Label1"), f"Actual image size {width} X {height}", "Label1")
         box = (width + PICTURE_BORDER, height + PICTURE_BORDER)
         checks.equal(extents(app.control("Image1"))[2:], box, "Image1 size in pixels")

@@ -112,7 +112,7 @@ def second_run(program, checks):
     assert " " in name, "the picture's name should hold a space"
     print(f"run 2: started with {path!r}")
     with Program(program, [path]) as app:
-        wait_equal("the shown file", lambda: app.name("selected"), path.lower(), timeout=10.0)
+        wait_equal("the shown file", lambda: app.name("selected"), path, timeout=10.0)
         checks.equal(app.name("Label1"), f"Actual image size {width} X {height}", "Label1")
         checks.expect(has_state(app.control("Option2"), pyatspi.STATE_CHECKED),
                       "Picture Files is not checked")

@@ -239,15 +239,15 @@ TEST_F(EditTest, AHostileFileNameIsOneArgument) {
     EXPECT_EQ(fakes.starter.calls[0].arguments, QStringList{picture});
 }
 
-// `selected` holds the path in lower case; the command acts on the real file,
-// also when CurrentFile no longer names it and the folder must be searched.
+// `selected` holds the real path, which the command hands over as it stands,
+// also when CurrentFile no longer names the file.
 TEST_F(EditTest, AMixedCaseNameActsOnTheRealFile) {
     folder = home.file("Card/DCIM");
     QDir().mkpath(folder);
     const QString picture = addPicture("IMG_0001.JPG");
     Form1& f = open();
     show(0);
-    ASSERT_EQ(f.selected->caption(), picture.toLower());
+    ASSERT_EQ(f.selected->caption(), picture);
     WriteSetting(setting::Paint, paint);
 
     f.commands().edit();
@@ -405,7 +405,7 @@ TEST_F(FileCommandsTest, DeleteAnsweredNoKeepsTheFile) {
 
     ASSERT_EQ(fakes.prompts.messages.size(), 1u);
     EXPECT_EQ(fakes.prompts.messages[0].text,
-              "Are you sure you want to delete " + QString(CR) + a.toLower() + "?");
+              "Are you sure you want to delete " + QString(CR) + a + "?");
     EXPECT_EQ(fakes.prompts.messages[0].buttons, Buttons::YesNo);
     EXPECT_TRUE(QFileInfo::exists(a));
     EXPECT_TRUE(f.Image1->hasPicture());
@@ -437,7 +437,7 @@ TEST_F(FileCommandsTest, DeletingAnEntryShowsTheOneThatTakesItsPlace) {
 
     EXPECT_EQ(f.File1->items(), (QStringList{"a.jpg", "c.jpg"}));
     EXPECT_EQ(f.File1->listIndex(), 1);
-    EXPECT_EQ(f.selected->caption(), c.toLower());
+    EXPECT_EQ(f.selected->caption(), c);
     EXPECT_EQ(f.Image1->picture().sourcePath, c);
     EXPECT_EQ(f.Image2->picture().sourcePath, c);
 }
@@ -479,19 +479,50 @@ TEST_P(DeleteDuringShow, MovesThePositionBackOne) {
 INSTANTIATE_TEST_SUITE_P(Positions, DeleteDuringShow,
                          ::testing::Values(ShowPositionCase{3, 2}, ShowPositionCase{0, 0}));
 
-TEST_F(FileCommandsTest, DeleteActsOnTheRealFileOfAMixedCaseName) {
-    const QString keep = addPicture("img_0002.jpg");
-    const QString shown = addPicture("IMG_0002.JPG");
-    Form1& f = open();
-    show(f.File1->items().indexOf("IMG_0002.JPG"));
-    // Both names read the same in lower case.
-    ASSERT_EQ(f.selected->caption(), keep.toLower());
+// On Linux a lower-cased path is another path: the label shows the file's
+// real path, and the Delete question names the file that is then deleted,
+// also beside a name that differs from it only in letter case.
+TEST_F(FileCommandsTest, PathsKeepTheirLetterCaseFromLabelToDelete) {
+    const struct {
+        const char* what;
+        const char* subfolder;
+        QStringList files;
+        const char* shown;
+    } cases[] = {
+        {"capitals", "DCIM/100CANON", {"IMG_0001.JPG"}, "IMG_0001.JPG"},
+        {"mixed case", "Holiday Photos", {"Beach At Dawn.Jpg"}, "Beach At Dawn.Jpg"},
+        {"differs only in case, capital shown",
+         "twins",
+         {"Rocket.jpg", "rocket.jpg"},
+         "Rocket.jpg"},
+        {"differs only in case, lower shown",
+         "twins2",
+         {"IMG_0002.JPG", "img_0002.jpg"},
+         "img_0002.jpg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder = home.file(QStringLiteral("card/") + c.subfolder);
+        QDir().mkpath(folder);
+        for (const QString& name : c.files) addPicture(name);
+        const QString shown = folder + '/' + c.shown;
+        Form1& f = open();
+        show(f.File1->items().indexOf(c.shown));
+        ASSERT_EQ(CurrentFile, shown);
+        EXPECT_EQ(f.selected->caption(), shown);
 
-    f.commands().deleteFile();
+        fakes.prompts.messages.clear();
+        fakes.prompts.answers = {Answer::Yes};
+        f.commands().deleteFile();
 
-    EXPECT_FALSE(QFileInfo::exists(shown));
-    EXPECT_TRUE(QFileInfo::exists(keep));
-    EXPECT_TRUE(QFileInfo::exists(trashed("IMG_0002.JPG")));
+        ASSERT_EQ(fakes.prompts.messages.size(), 1u);
+        EXPECT_EQ(fakes.prompts.messages[0].text,
+                  "Are you sure you want to delete " + QString(CR) + shown + "?");
+        EXPECT_FALSE(QFileInfo::exists(shown));
+        EXPECT_TRUE(QFileInfo::exists(trashed(c.shown)));
+        for (const QString& name : c.files)
+            if (name != QLatin1String(c.shown)) EXPECT_TRUE(QFileInfo::exists(folder + '/' + name));
+    }
 }
 
 // ---------------------------------------------------------------- new names

@@ -12,6 +12,7 @@
 #include "system/globals.h"
 #include "system/message.h"
 #include "system/paths.h"
+#include "system/shown_path.h"
 #include "system/timing.h"
 
 namespace pictavo {
@@ -53,7 +54,7 @@ void FileDisplay::announceSelectedFile() {
     CurrentFile = selectedPath();
     QFileInfo info(CurrentFile);
     c_.Label2->setCaption(info.isFile() ? sizeText(info.size()) : QString());
-    c_.selected->setCaption(CurrentFile.toLower());
+    c_.selected->setCaption(shownPath(CurrentFile));
 }
 
 PictureRequest FileDisplay::fittedRequest(const QString& path) {

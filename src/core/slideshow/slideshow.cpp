@@ -46,9 +46,10 @@ void Slideshow::start() {
             f.D = static_cast<qint16>(list->listIndex());
     }
 
+    // The list's length is read once: a pattern change during the show does
+    // not lengthen it.
     const int limit = list->listCount() - 1;
-    qint16 counter = 0;
-    while (counter <= limit) {
+    for (bool lastFileShown = limit < 0; !lastFileShown;) {
         if (f.PauseMe) {
             c_.setMousePointer(MousePointer::Default);
             c_.Start->setEnabled(true);
@@ -74,9 +75,10 @@ void Slideshow::start() {
             f.D = 0;
         else if (f.D > last)
             f.D = static_cast<qint16>(last);
-        else if (f.D > counter)
-            counter = f.D;
         if (f.D >= 1) c_.Back->setEnabled(true);
+        // The show ends after the last file, not after a number of steps, so a
+        // Go Back costs no file at the end of the list.
+        const bool atLastFile = f.D >= std::min(limit, last);
 
         list->setListIndex(f.D);
         const Outcome outcome = showFile();
@@ -90,8 +92,8 @@ void Slideshow::start() {
             f.GoBack = kFalse;
         } else {
             ++f.D;
+            lastFileShown = atLastFile;
         }
-        ++counter;
     }
     f.D = 0;
     c_.Stop1->setEnabled(false);

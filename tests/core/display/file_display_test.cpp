@@ -73,7 +73,7 @@ TEST_F(FileDisplayTest, SmallPictureShowsAtNaturalSizeWithItsLabels) {
     picture("Photo.png", {200, 100});
     show("Photo.png");
     EXPECT_EQ(CurrentFile, folder + "/Photo.png");
-    EXPECT_EQ(form->selected->caption(), (folder + "/photo.png").toLower());
+    EXPECT_EQ(form->selected->caption(), folder + "/Photo.png");
     EXPECT_TRUE(form->Label2->caption().endsWith(" Bytes"));
     EXPECT_EQ(form->Label1->caption(), "Actual image size 200 X 100");
     EXPECT_EQ(form->Image1->width(), 204 * 15);
@@ -140,7 +140,7 @@ TEST_F(FileDisplayTest, RefusedEndingsAreComparedInLowerCase) {
         ASSERT_EQ(fakes.prompts.texts(), QStringList{"This file type is not supported"});
         EXPECT_EQ(fakes.prompts.messages[0].buttons, Buttons::Ok);
         EXPECT_FALSE(form->Image1->hasPicture());
-        EXPECT_EQ(form->selected->caption(), (folder + "/" + refused).toLower());
+        EXPECT_EQ(form->selected->caption(), folder + "/" + refused);
     }
     fakes.prompts.messages.clear();
     show("photo.jpeg");
@@ -285,8 +285,8 @@ TEST_F(FileDisplayTest, ClickReadsTheNextPictureAheadAtItsShownSize) {
         for (const QString& name : form->File1->items()) {
             const PictureRequest request = form->display().showRequest(folder + "/" + name);
             const std::optional<PictureResult> ready = ahead.take(request);
-            EXPECT_EQ(ready.has_value(), name == c.next) << c.clicked.toStdString() << " "
-                                                         << name.toStdString();
+            EXPECT_EQ(ready.has_value(), name == c.next)
+                << c.clicked.toStdString() << " " << name.toStdString();
             if (ready && name == "b.png") {
                 EXPECT_EQ(ready->picture.naturalSize, QSize(1600, 1200));
                 EXPECT_EQ(ready->picture.image.size(),

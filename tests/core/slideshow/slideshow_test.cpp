@@ -125,8 +125,8 @@ TEST_F(SlideshowTest, GoBackSkipAndTheirLimits) {
         int atWait;
         QStringList shown;
     } cases[] = {
-        {"back", 2, {"f0.bmp", "f1.bmp", "f2.bmp", "f1.bmp", "f2.bmp"}},
-        {"back", 0, {"f0.bmp", "f0.bmp", "f1.bmp", "f2.bmp", "f3.bmp"}},
+        {"back", 2, {"f0.bmp", "f1.bmp", "f2.bmp", "f1.bmp", "f2.bmp", "f3.bmp", "f4.bmp"}},
+        {"back", 0, {"f0.bmp", "f0.bmp", "f1.bmp", "f2.bmp", "f3.bmp", "f4.bmp"}},
         {"skip", 1, {"f0.bmp", "f1.bmp", "f3.bmp", "f4.bmp"}},
         {"skip", 3, kFive},  // held at the last file, which is shown
         {"skip", 4, kFive},
@@ -147,6 +147,39 @@ TEST_F(SlideshowTest, GoBackSkipAndTheirLimits) {
             }
         });
         EXPECT_EQ(shown, c.shown) << c.what << " at " << c.atWait;
+        expectIdleAfterTheEnd();
+    }
+}
+
+// A step back shows the file before the current one, and the show then goes
+// on through every later file: no Go Back costs a file at the end.
+TEST_F(SlideshowTest, GoBackNeverLosesAFile) {
+    pictures(4);
+    const struct {
+        const char* what;
+        QList<int> backAtWaits;  // a wait listed twice gets two steps back
+        QStringList shown;
+    } cases[] = {
+        {"at the first file", {0}, {"f0.bmp", "f0.bmp", "f1.bmp", "f2.bmp", "f3.bmp"}},
+        {"at a middle file", {1}, {"f0.bmp", "f1.bmp", "f0.bmp", "f1.bmp", "f2.bmp", "f3.bmp"}},
+        {"at the last file", {3}, {"f0.bmp", "f1.bmp", "f2.bmp", "f3.bmp", "f2.bmp", "f3.bmp"}},
+        {"at the last file, twice in one wait",
+         {3, 3},
+         {"f0.bmp", "f1.bmp", "f2.bmp", "f3.bmp", "f1.bmp", "f2.bmp", "f3.bmp"}},
+        {"again after a step back",
+         {2, 3},
+         {"f0.bmp", "f1.bmp", "f2.bmp", "f1.bmp", "f0.bmp", "f1.bmp", "f2.bmp", "f3.bmp"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Form1& f = form();
+        f.File1->setListIndex(0);
+        QStringList shown = run([&](int wait, const QString&) {
+            // Go Back at the first file is only reachable by the full-screen key b.
+            for (int at : c.backAtWaits)
+                if (at == wait) f.slideshow().goBack();
+        });
+        EXPECT_EQ(shown, c.shown);
         expectIdleAfterTheEnd();
     }
 }
@@ -339,8 +372,9 @@ TEST_F(SlideshowTest, SecondStartInsideAWaitRunsToItsEndFirst) {
     QStringList shown = run([&](int wait, const QString&) {
         if (wait == 1) f.slideshow().start();  // as the full-screen key c does
     });
+    // The first show then goes on after the file it showed through the list's end.
     EXPECT_EQ(shown, QStringList({"f0.bmp", "f1.bmp", "f1.bmp", "f2.bmp", "f3.bmp", "f4.bmp",
-                                  "f1.bmp", "f2.bmp", "f3.bmp"}));
+                                  "f1.bmp", "f2.bmp", "f3.bmp", "f4.bmp"}));
     expectIdleAfterTheEnd();
 }
 

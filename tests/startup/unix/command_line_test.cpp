@@ -53,7 +53,7 @@ TEST_F(CommandLineTest, APictureOpensSelectedAndShownInThePictureViewer) {
     EXPECT_EQ(listed(), (QStringList{"a.jpg", "b.jpg"}));
     EXPECT_EQ(selectedName(), "b.jpg");
     EXPECT_EQ(CurrentFile, pictures + "/b.jpg");
-    EXPECT_EQ(form->selected->caption(), (pictures + "/b.jpg").toLower());
+    EXPECT_EQ(form->selected->caption(), pictures + "/b.jpg");
     EXPECT_EQ(form->Image2->picture().image.pixelColor(0, 0), QColor(Qt::blue));
     EXPECT_TRUE(OpenedByArgument);
 }
@@ -88,7 +88,7 @@ TEST_F(CommandLineTest, NamesAndExtensionsAreComparedInLowerCase) {
         EXPECT_EQ(form->Option2->value(), !c.text);
         EXPECT_EQ((c.text ? form->Combo2 : form->Combo1)->text(), c.pattern);
         EXPECT_EQ(form->File1->pattern(), c.pattern);
-        EXPECT_EQ(form->selected->caption(), path.toLower());
+        EXPECT_EQ(form->selected->caption(), path);
     }
     EXPECT_TRUE(fakes.prompts.messages.empty()) << fakes.prompts.texts().join('|').toStdString();
 }
@@ -113,6 +113,7 @@ TEST_F(CommandLineTest, TheNameSpelledExactlyIsTheFileShown) {
         ASSERT_TRUE(open(pictures + '/' + c.name));
         EXPECT_EQ(selectedName(), c.name);
         EXPECT_EQ(CurrentFile, pictures + '/' + c.name);
+        EXPECT_EQ(form->selected->caption(), pictures + '/' + c.name);
         EXPECT_EQ(form->Image2->picture().image.pixelColor(0, 0), c.color);
     }
 }
@@ -141,7 +142,7 @@ TEST_F(CommandLineTest, AFileInADrivesRootFolderOpensWithThatFolder) {
     EXPECT_EQ(form->Drive1->drive(), card);
     EXPECT_EQ(form->Dir1->path(), card);
     EXPECT_EQ(selectedName(), "PHOTO.JPG");
-    EXPECT_EQ(form->selected->caption(), (card + "/PHOTO.JPG").toLower());
+    EXPECT_EQ(form->selected->caption(), card + "/PHOTO.JPG");
 }
 
 TEST_F(CommandLineTest, WhatIsNoLocalFileIsABadCommandAndTheMainWindowOpens) {
@@ -251,7 +252,7 @@ TEST_F(CommandLineTest, TheFirstPaintKeepsTheOpenedFileAndTheNextFillsTheList) {
     EXPECT_EQ(form->fields.Started, kTrue);
     EXPECT_EQ(form->File1->path(), pictures);
     EXPECT_EQ(listed(), (QStringList{"a.jpg", "b.jpg"}));
-    EXPECT_EQ(form->selected->caption(), (pictures + "/b.jpg").toLower());
+    EXPECT_EQ(form->selected->caption(), pictures + "/b.jpg");
 }
 
 TEST_F(CommandLineTest, TheNamedFileStaysSelectedAfterTheFirstAndSecondPaint) {

@@ -58,8 +58,8 @@ TEST_F(FrmSplashTest, TheLayoutAsDesigned) {
     for (Control* inFrame :
          {static_cast<Control*>(s.Image1), s.lblCompanyProduct, s.lbName, s.lblVersion})
         EXPECT_EQ(inFrame->parent(), s.Frame1);
-    EXPECT_EQ(s.lbName->font().family(), "Arial");
-    EXPECT_DOUBLE_EQ(s.lbName->font().pointSizeF(), 32.25);
+    EXPECT_EQ(s.lbName->font().family(), "Liberation Sans");
+    EXPECT_DOUBLE_EQ(s.lbName->font().pointSizeF(), 28);
     EXPECT_TRUE(s.lbName->font().bold());
     EXPECT_TRUE(s.Image1->stretch());
     EXPECT_FALSE(s.Label1->visible());

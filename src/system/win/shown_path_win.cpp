@@ -1,0 +1,7 @@
+#include "system/shown_path.h"
+
+namespace pictavo {
+
+ShownPathCase platformShownPathCase() { return ShownPathCase::Lowered; }
+
+}  // namespace pictavo
