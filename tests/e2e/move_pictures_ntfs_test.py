@@ -24,7 +24,7 @@ import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e_atspi import (Checks, Failure, Program, run_test, action_names, children,  # noqa: E402
-                       do_action, eventually, find, name_of, set_text, showing_window,
+                       do_action, eventually, find, has_state, name_of, set_text, showing_window,
                        take_screenshot, wait_for)
 from e2e_fixtures import OTHER_FILES, PICTURES  # noqa: E402
 
@@ -80,7 +80,8 @@ def answer(app, checks, text_start, button_name):
     if target is None:
         raise Failure(f"the message has no button {button_name!r}")
     do_action(target, "Press")
-    wait_for("the message to close", lambda: showing_alert(app) is None)
+    # The next message may follow at once: wait for this one to go.
+    wait_for("the message to close", lambda: not has_state(alert, pyatspi.STATE_SHOWING))
 
 
 def file_bytes(folder):
@@ -117,6 +118,9 @@ def run(home, disk):
     with Program(sys.argv[1], args=["main"]) as app:
         do_action(app.control("Command2"), "Press")  # More
         app.attach("Pictavo", "Command5(2)")
+        # A pressed button clicks a moment later: the panel fills its boxes
+        # from the settings as it opens, so they are set once it shows.
+        wait_for("the print panel", lambda: has_state(app.control("Frame1"), pyatspi.STATE_SHOWING))
         set_text(app.control("Text2(0)"), card)
         set_text(app.control("Text2(1)"), destination)
         move = app.control("Command5(2)")
