@@ -4,11 +4,14 @@
 
 # The cache makes a build of unchanged files after a pull or in a fresh build
 # folder instant. Precompiled headers need the sloppiness below to be cached.
+# Paths are hashed relative to the source folder, so a second clone or work tree
+# of the project reuses what the first one compiled.
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   set(CMAKE_CXX_COMPILER_LAUNCHER
       ${CMAKE_COMMAND} -E env
       "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+      "CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}" CCACHE_NOHASHDIR=1
       ${CCACHE_PROGRAM})
 endif()
 
