@@ -9,6 +9,7 @@
 #include "startup/early_picture_load.h"
 #include "startup/ui/start_up.h"
 #include "system/event_loop_timing.h"
+#include "system/native_name.h"
 #include "system/ports.h"
 #include "system/process_program_starter.h"
 #include "system/registry_system.h"
@@ -22,8 +23,7 @@ using namespace pictavo;
 int main(int argc, char** argv) {
     // A picture named by the file manager starts decoding before Qt's own
     // start-up; the start-up keeps the decode when it is the one it needs.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const QStringList arguments = heldArguments(argc, argv).mid(1);
     // Until the application is built, only our own JPEG decoders may run.
     closeQtDecoderGate();
     EarlyPictureLoad early = StartEarlyPictureLoad(CommandLineText(arguments), {}, false);
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
                   .registry = registry.get(),
                   .printer = &printer});
 
-    StartUp startUp(QApplication::applicationDirPath(), CommandLineText(app.arguments().mid(1)),
+    StartUp startUp(QApplication::applicationDirPath(), CommandLineText(heldArguments(argc, argv).mid(1)),
                     std::move(early));
     startUp.run();
     return app.exec();

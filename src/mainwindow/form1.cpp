@@ -17,6 +17,7 @@
 #include "system/message.h"
 #include "system/ports.h"
 #include "system/program_starter.h"
+#include "system/path_status.h"
 
 namespace pictavo {
 
@@ -195,7 +196,7 @@ void Form1::load() {
     if (lastPath.isEmpty() || OpenedByArgument) return;
     Drive1->setDrive(lastPath);
     Dir1->setPath(lastPath);
-    if (QFileInfo(lastPath).isDir()) File1->setPath(QDir::cleanPath(lastPath));
+    if (isFolderPath(lastPath)) File1->setPath(QDir::cleanPath(lastPath));
 
     const QString lastPattern = ReadSetting(setting::LastPattern);
     if (ReadSetting(setting::LastWindow) == setting::kTextViewer) {
@@ -315,7 +316,7 @@ void Form1::unload() {
     if (StartedFromSuite) {
         const QString suite = ReadSetting(setting::SuiteAppPath);
         const QString launcher = suite + "/Hublet";
-        if (!suite.isEmpty() && QFileInfo(launcher).isFile()) ports().starter->start(launcher, {});
+        if (!suite.isEmpty() && isFilePath(launcher)) ports().starter->start(launcher, {});
     }
     emit programEnds();
 }

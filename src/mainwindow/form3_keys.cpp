@@ -1,6 +1,6 @@
 // The keys of the full-screen view. Only the lower-case letters act.
 
-#include <QFileInfo>
+#include <QDateTime>
 
 #include "core/slideshow/slideshow.h"
 #include "mainwindow/control_indexes.h"
@@ -9,6 +9,7 @@
 #include "system/globals.h"
 #include "system/message.h"
 #include "system/paths.h"
+#include "system/path_status.h"
 
 namespace pictavo {
 
@@ -89,9 +90,10 @@ QString Form3::helpText() {
 void Form3::showInformation() {
     const QString name = main_.File1->fileName();
     if (name.isEmpty()) return;
-    const QFileInfo file(joinPath(main_.File1->path(), name));
-    if (!file.exists() || file.isDir()) return;
-    const QDateTime modified = file.lastModified();
+    const std::optional<FileStatus> file = pathStatus(joinPath(main_.File1->path(), name));
+    if (!file || file->isFolder) return;
+    const QDateTime modified = QDateTime::fromMSecsSinceEpoch(
+        file->modified.seconds * 1000 + file->modified.nanoseconds / 1000000);
     if (!modified.isValid()) return;
     MsgBox(QStringList{name, main_.Label1->caption(), main_.Label2->caption(),
                        generalDateText(modified)}

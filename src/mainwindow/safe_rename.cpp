@@ -1,45 +1,21 @@
 #include "mainwindow/safe_rename.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
-
+#include "panel/picture_move.h"
+#include "system/file_io.h"
 #include "system/rename_into_place.h"
 
 namespace pictavo {
 
 namespace {
 
-bool sameContent(QFile& a, QFile& b) {
-    if (a.size() != b.size() || !a.seek(0) || !b.seek(0)) return false;
-    constexpr qint64 kChunk = 1 << 20;
-    while (!a.atEnd()) {
-        const QByteArray left = a.read(kChunk);
-        if (left.isEmpty() || left != b.read(left.size())) return false;
-    }
-    return true;
-}
-
+// The verified move's copy: the file's own bytes name it on both volumes,
+// and the original goes only once its copy was read back and matched.
 RenameOutcome copyAcrossVolumes(const QString& from, const QString& to, bool replace) {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly)) return RenameOutcome::NotMoved;
-    const QFileInfo target(to);
-    QTemporaryFile copy(target.absolutePath() + "/." + target.fileName() + ".XXXXXX");
-    if (!copy.open()) return RenameOutcome::NotMoved;
-    constexpr qint64 kChunk = 1 << 20;
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(kChunk);
-        if (chunk.isEmpty() || copy.write(chunk) != chunk.size()) return RenameOutcome::NotMoved;
-    }
-    if (!copy.flush() || !sameContent(source, copy)) return RenameOutcome::NotMoved;
-    copy.setPermissions(source.permissions());
-    copy.setFileTime(source.fileTime(QFileDevice::FileModificationTime),
-                     QFileDevice::FileModificationTime);
-    copy.close();
-    if (renameIntoPlace(copy.fileName(), to, replace)) return RenameOutcome::NotMoved;
-    copy.setAutoRemove(false);
-    source.close();
-    return QFile::remove(from) ? RenameOutcome::Done : RenameOutcome::SourceKept;
+    const std::unique_ptr<FileIo> files = makeSystemFileIo();
+    PictureMove move(*files, {from});
+    if (move.copy(from, to, replace).outcome == CopyOutcome::Failed) return RenameOutcome::NotMoved;
+    return move.deleteSource(from).outcome == DeleteOutcome::Deleted ? RenameOutcome::Done
+                                                                     : RenameOutcome::SourceKept;
 }
 }  // namespace
 

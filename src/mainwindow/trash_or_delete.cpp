@@ -1,11 +1,12 @@
 #include "mainwindow/trash_or_delete.h"
 
-#include <QFile>
+#include "system/file_io.h"
+#include "system/trash.h"
 
 namespace pictavo {
 
 bool moveToTrashOrDelete(const QString& path) {
-    return QFile::moveToTrash(path) || QFile::remove(path);
+    return moveToTrash(path) || !makeSystemFileIo()->remove(path);
 }
 
 }  // namespace pictavo

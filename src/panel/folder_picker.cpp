@@ -1,10 +1,10 @@
 #include "panel/folder_picker.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include "core/forms/make_control.h"
 #include "core/settings/settings.h"
+#include "system/path_status.h"
 
 namespace pictavo {
 
@@ -23,7 +23,7 @@ Form4::Form4(TextBox* destination, const DirListBox* current, QObject* parent)
 void Form4::open(const QString& folder) {
     Drive1->reload();
     const QString start =
-        !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : current_->path();
+        isFolderPath(folder) ? folder : current_->path();
     if (!start.isEmpty()) {
         Drive1->setDrive(start);
         Dir1->setPath(start);

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -32,9 +32,19 @@ bool unchanged(const FileStatus& now, const FileStatus& then) {
 
 // The hidden name a copy has until it is checked (see TemporaryCopy): "." +
 // up to 64 characters of the name + "." + a number in base 36 + ".part".
+// Compared by hand: a name whose bytes are not UTF-8 holds escapes (see
+// native_name.h) that a regular expression refuses to look at.
 bool isTemporaryCopyName(const QString& name) {
-    static const QRegularExpression pattern(QStringLiteral("^\\..{1,64}\\.[0-9a-z]{1,13}\\.part$"));
-    return pattern.match(name).hasMatch();
+    const QLatin1String ending(".part");
+    if (!name.startsWith(u'.') || !name.endsWith(ending)) return false;
+    const QStringView inner = QStringView(name).sliced(1, name.size() - 1 - ending.size());
+    const qsizetype dot = inner.lastIndexOf(u'.');
+    if (dot < 1 || dot > 64) return false;
+    const QStringView number = inner.sliced(dot + 1);
+    if (number.isEmpty() || number.size() > 13) return false;
+    return std::all_of(number.begin(), number.end(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z');
+    });
 }
 
 struct AlignedBuffer {

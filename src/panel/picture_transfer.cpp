@@ -2,14 +2,18 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
 
 #include "core/settings/settings.h"
 #include "panel/drive_information.h"
 #include "panel/folder_picker.h"
 #include "panel/picture_move.h"
 #include "system/file_existence.h"
+#include "system/folder_listing.h"
 #include "system/globals.h"
 #include "system/make_folder_path.h"
+#include "system/native_name.h"
 #include "system/ports.h"
 #include "system/program_starter.h"
 #include "system/time_limited.h"
@@ -42,8 +46,11 @@ bool hasOrdinaryFile(const QString& pattern) {
     QString name = cut < 0 ? pattern : pattern.mid(cut + 1);
     if (name.isEmpty()) name = QStringLiteral("*");
     if (folder.isEmpty()) return false;
-    const QDir dir(folder);
-    return !dir.entryList({name}, QDir::Files).isEmpty();
+    const QRegularExpression wildcard = QRegularExpression::fromWildcard(name, Qt::CaseSensitive);
+    const QStringList files = listFileNames(folder);
+    return std::any_of(files.begin(), files.end(), [&](const QString& file) {
+        return !file.startsWith(u'.') && wildcard.match(matchableName(file)).hasMatch();
+    });
 }
 
 PictureTransfer::PictureTransfer(QObject* parent, const TransferControls& controls,

@@ -13,6 +13,7 @@
 #include "system/file_stamp.h"
 #include "system/globals.h"
 #include "system/message.h"
+#include "system/plain_file.h"
 #include "system/ports.h"
 
 namespace pictavo {
@@ -47,8 +48,9 @@ PictureFailure drawPixels(QPainter& painter, const QString& path, const QRectF& 
 PictureFailure drawPictureFile(QPainter& painter, const QString& path, QSizeF size) {
     const QRectF target(QPointF(0, 0), size);
     if (!target.isValid()) return PictureFailure::NotAPicture;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return PictureFailure::Other;
+    PlainFile file(path);
+    QString error;
+    if (openPlainFile(file, error) != PlainFileOpen::Opened) return PictureFailure::Other;
     if (sniffPictureFormat(file.peek(kPictureSniffBytes)) == "wmf")
         return playMetafile(painter, file, target);
     file.close();

@@ -1,8 +1,8 @@
 #include "system/file_existence.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
+
+#include "system/plain_file.h"
 
 namespace pictavo {
 
@@ -11,9 +11,9 @@ bool FileExists(const QString& path) {
     if (file.endsWith(QDir::separator())) file.chop(1);
     if (file.isEmpty()) return false;
     // Only ordinary files: opening a pipe for reading could block.
-    if (!QFileInfo(file).isFile()) return false;
-    QFile probe(file);
-    return probe.open(QIODevice::ReadOnly);
+    PlainFile probe(file);
+    QString error;
+    return openPlainFile(probe, error) == PlainFileOpen::Opened;
 }
 
 }  // namespace pictavo

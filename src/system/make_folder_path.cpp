@@ -1,11 +1,11 @@
 #include "system/make_folder_path.h"
 
 #include <QDir>
-#include <QFile>
 #include <filesystem>
 #include <system_error>
 
 #include "system/message.h"
+#include "system/native_name.h"
 
 namespace pictavo {
 
@@ -14,8 +14,7 @@ namespace {
 bool createFolders(const QString& path) {
     QString folder = path;
     while (folder.size() > 1 && folder.endsWith(QDir::separator())) folder.chop(1);
-    const QByteArray native = QFile::encodeName(folder);
-    const std::filesystem::path target(native.constData());
+    const std::filesystem::path target = fileSystemPath(folder);
     std::error_code error;
     std::filesystem::create_directories(target, error);
     if (error) return false;

@@ -18,7 +18,18 @@ enum class PlainFileOpen {
 
 inline const QString kNotAFileText = QStringLiteral("Not a file");
 
-// Opens `file` (named, not open) for reading when it is a plain file.
-PlainFileOpen openPlainFile(QFile& file, QString& error);
+// A file the viewer reads, named by its path in the held form of
+// native_name.h, which fileName() gives back whatever the file was opened by.
+class PlainFile : public QFile {
+public:
+    explicit PlainFile(const QString& path) : path_(path) {}
+    QString fileName() const override { return path_; }
+
+private:
+    QString path_;
+};
+
+// Opens `file` (not open) for reading when it is a plain file.
+PlainFileOpen openPlainFile(PlainFile& file, QString& error);
 
 }  // namespace pictavo

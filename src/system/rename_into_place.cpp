@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "system/native_name.h"
 #include "system/rename_no_replace.h"
 
 namespace pictavo {
@@ -45,8 +46,8 @@ std::error_code renameAfterLooking(const fs::path& from, const fs::path& to) {
 
 std::error_code renameIntoPlace(const QString& from, const QString& to, bool replace,
                                 NoReplaceWay strongest) {
-    const fs::path source(from.toStdU16String());
-    const fs::path target(to.toStdU16String());
+    const fs::path source = fileSystemPath(from);
+    const fs::path target = fileSystemPath(to);
     std::error_code error;
     if (replace) {
         fs::rename(source, target, error);

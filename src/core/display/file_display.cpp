@@ -1,6 +1,5 @@
 #include "core/display/file_display.h"
 
-#include <QFileInfo>
 #include <algorithm>
 
 #include "core/browsing/unsupported_endings.h"
@@ -14,6 +13,7 @@
 #include "system/paths.h"
 #include "system/shown_path.h"
 #include "system/timing.h"
+#include "system/path_status.h"
 
 namespace pictavo {
 
@@ -52,8 +52,8 @@ QString FileDisplay::selectedPath() const {
 
 void FileDisplay::announceSelectedFile() {
     CurrentFile = selectedPath();
-    QFileInfo info(CurrentFile);
-    c_.Label2->setCaption(info.isFile() ? sizeText(info.size()) : QString());
+    const std::optional<FileStatus> status = pathStatus(CurrentFile);
+    c_.Label2->setCaption(status && status->isFile ? sizeText(status->size) : QString());
     c_.selected->setCaption(shownPath(CurrentFile));
 }
 
@@ -98,7 +98,7 @@ BoxPicture FileDisplay::toBox(const Picture& picture) {
 
 FileToShow FileDisplay::whatToShow(const QString& path) {
     FileToShow shown;
-    if (!QFileInfo(path).isFile()) {
+    if (!isFilePath(path)) {
         // It vanished from the folder after the list was made.
         shown.failure = PictureFailure::Other;
         shown.errorText = openFailureText(path);

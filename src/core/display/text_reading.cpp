@@ -35,7 +35,7 @@ QString decodeText(const QByteArray& bytes) {
 }
 
 TextReading readTextFile(const QString& path) {
-    QFile file(path);
+    PlainFile file(path);
     TextReading refused;
     if (openPlainFile(file, refused.errorText) != PlainFileOpen::Opened) return refused;
     return readText(file, file.size(), platformTextLineEnds());

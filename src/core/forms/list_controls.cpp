@@ -6,6 +6,7 @@
 #include "core/browsing/file_pattern.h"
 #include "system/folder_listing.h"
 #include "system/ports.h"
+#include "system/path_status.h"
 
 namespace pictavo {
 
@@ -64,9 +65,8 @@ void FileListBox::keepSelected(const QString& name) {
 }
 
 bool DirListBox::setPath(const QString& folder, bool raiseChange) {
-    QFileInfo info(folder);
-    if (!info.isDir()) return false;
-    QString clean = QDir::cleanPath(info.absoluteFilePath());
+    if (!isFolderPath(folder)) return false;
+    QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     if (clean == path_) return true;
     path_ = clean;
     refresh();

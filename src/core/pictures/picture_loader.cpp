@@ -16,7 +16,7 @@ namespace {
 
 PictureResult loadFile(const QString& path, QSize maxDecodeSize, double logicalDpi,
                        DecodeQuality quality) {
-    QFile file(path);
+    PlainFile file(path);
     QString error;
     switch (openPlainFile(file, error)) {
         case PlainFileOpen::Opened:
@@ -33,7 +33,7 @@ PictureResult loadFile(const QString& path, QSize maxDecodeSize, double logicalD
 }
 
 std::optional<QSize> readFileNaturalSize(const QString& path, double logicalDpi) {
-    QFile file(path);
+    PlainFile file(path);
     QString error;
     if (openPlainFile(file, error) != PlainFileOpen::Opened) return std::nullopt;
     const QByteArray format = sniffPictureFormat(file.peek(kPictureSniffBytes));
@@ -70,7 +70,7 @@ std::optional<QSize> readNaturalSize(const QString& path, double logicalDpi) {
 }
 
 QString openFailureText(const QString& path) {
-    QFile file(path);
+    PlainFile file(path);
     QString error;
     openPlainFile(file, error);
     return error;

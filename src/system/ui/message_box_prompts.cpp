@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "system/ui/program_file_dialog.h"
+#include "system/native_name.h"
 
 namespace pictavo {
 
@@ -52,7 +53,7 @@ Answer MessageBoxPrompts::message(const MessageRequest& request) {
     QMessageBox box(owner());
     box.setWindowTitle(request.title);
     // Some texts break their lines with a carriage return alone.
-    QString text = request.text;
+    QString text = readableName(request.text);
     text.replace("\r\n", "\n").replace('\r', '\n');
     box.setText(text);
     box.setTextFormat(Qt::PlainText);
@@ -75,7 +76,7 @@ Answer MessageBoxPrompts::message(const MessageRequest& request) {
 std::optional<QString> MessageBoxPrompts::inputBox(const InputRequest& request) {
     QInputDialog dialog(owner());
     dialog.setWindowTitle(request.title);
-    QString prompt = request.prompt;
+    QString prompt = readableName(request.prompt);
     prompt.replace("\r\n", "\n").replace('\r', '\n');
     dialog.setLabelText(prompt);
     dialog.setTextValue(request.defaultText);

@@ -1,9 +1,10 @@
 #include "system/unix/block_device_unix.h"
 
-#include <QFile>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "system/native_name.h"
 
 namespace pictavo {
 
@@ -14,7 +15,7 @@ namespace {
 // Device-mapper stacks are shallow; the limit only guards against a loop.
 constexpr int kMaxStackDepth = 8;
 
-fs::path toPath(const QString& path) { return fs::path(QFile::encodeName(path).toStdString()); }
+fs::path toPath(const QString& path) { return fileSystemPath(path); }
 
 std::string firstLine(const fs::path& file) {
     std::ifstream in(file);

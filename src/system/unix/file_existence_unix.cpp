@@ -2,10 +2,10 @@
 #include <sys/stat.h>
 
 #include <QDir>
-#include <QFile>
 
 #include "system/file_existence.h"
 #include "system/globals.h"
+#include "system/native_name.h"
 
 namespace pictavo {
 
@@ -41,7 +41,7 @@ bool FolderExists(const QString& path) {
     QString folder = path;
     for (int i = 0; i < 4 && folder.endsWith(QLatin1Char(' ')); ++i) folder.chop(1);
     if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
-    const QByteArray native = QFile::encodeName(folder);
+    const QByteArray native = nameToBytes(folder);
 
     DIR* dir = ::opendir(native.constData());
     if (!dir) return false;

@@ -5,11 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <cerrno>
 
 #include "system/file_io.h"
 #include "system/rename_into_place.h"
+#include "system/native_name.h"
 
 namespace pictavo {
 
@@ -17,7 +17,7 @@ namespace {
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
 
-QByteArray native(const QString& path) { return QFile::encodeName(path); }
+QByteArray native(const QString& path) { return nameToBytes(path); }
 
 FileStatus statusOf(const struct stat& st) {
     FileStatus s;
@@ -163,7 +163,7 @@ public:
         if (!folder) return lastError();
         errno = 0;
         while (const dirent* entry = ::readdir(folder)) {
-            const QString name = QFile::decodeName(entry->d_name);
+            const QString name = nameFromBytes(entry->d_name);
             if (name != QLatin1String(".") && name != QLatin1String("..")) names << name;
         }
         const std::error_code error = errno ? lastError() : std::error_code();

@@ -1,8 +1,8 @@
 #include <sys/stat.h>
 
-#include <QFile>
 
 #include "system/file_stamp.h"
+#include "system/native_name.h"
 
 namespace pictavo {
 
@@ -16,7 +16,7 @@ qint64 nanoseconds(const timespec& time) {
 
 FileStamp stampOf(const QString& path) {
     struct stat info {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
+    if (path.isEmpty() || ::stat(nameToBytes(path).constData(), &info) != 0) return {};
     return {qint64(info.st_size), nanoseconds(info.st_mtim), nanoseconds(info.st_ctim),
             quint64(info.st_dev), quint64(info.st_ino)};
 }

@@ -2,10 +2,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <QFile>
 
 #include "system/folder_listing.h"
 #include "core/browsing/natural_order.h"
+#include "system/native_name.h"
 
 namespace pictavo {
 
@@ -17,7 +17,7 @@ enum class EntryKind { File, Folder };
 // links (and file systems that do not report types) cost a stat.
 QStringList listEntries(const QString& folder, EntryKind wanted) {
     QStringList names;
-    DIR* dir = opendir(QFile::encodeName(folder).constData());
+    DIR* dir = opendir(nameToBytes(folder).constData());
     if (!dir) return names;
     const int fd = dirfd(dir);
     while (const dirent* entry = readdir(dir)) {
@@ -32,7 +32,7 @@ QStringList listEntries(const QString& folder, EntryKind wanted) {
             type = S_ISREG(st.st_mode) ? DT_REG : (S_ISDIR(st.st_mode) ? DT_DIR : DT_UNKNOWN);
         }
         if (type == (wanted == EntryKind::File ? DT_REG : DT_DIR))
-            names.append(QFile::decodeName(name));
+            names.append(nameFromBytes(name));
     }
     closedir(dir);
     naturalSort(names);

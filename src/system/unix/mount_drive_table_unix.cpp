@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "system/native_name.h"
 #include "system/time_limited.h"
 #include "system/unix/block_device_unix.h"
 #include "system/unix/mountinfo_unix.h"
@@ -29,7 +30,7 @@ const QString kRootLabel = QStringLiteral("File System");
 QString defaultUserName() {
     QString name = qEnvironmentVariable("USER");
     if (name.isEmpty()) {
-        if (const passwd* pw = getpwuid(getuid())) name = QFile::decodeName(pw->pw_name);
+        if (const passwd* pw = getpwuid(getuid())) name = nameFromBytes(pw->pw_name);
     }
     return name;
 }
@@ -61,13 +62,13 @@ QString decodeUdevName(const QByteArray& name) {
 QString resolvedDevicePath(const fs::path& path) {
     std::error_code ec;
     const fs::path resolved = fs::weakly_canonical(path, ec);
-    return QString::fromStdString((ec ? path.lexically_normal() : resolved).string());
+    return nameFromBytes((ec ? path.lexically_normal() : resolved).native());
 }
 
 // Device path under devRoot -> label, from <devRoot>/disk/by-label.
 QHash<QString, QString> readVolumeLabels(const QString& devRoot) {
     QHash<QString, QString> labels;
-    const fs::path folder = fs::path(QFile::encodeName(devRoot).toStdString()) / "disk/by-label";
+    const fs::path folder = fileSystemPath(devRoot) / "disk/by-label";
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         fs::path target = fs::read_symlink(it->path(), ec);
@@ -104,7 +105,7 @@ QString mountPointHolding(const QList<MountEntry>& mounts, const QString& path) 
 
 bool probeWithTimeout(const MountDriveTable::VolumeProbe& probe, const QByteArray& path,
                       std::chrono::milliseconds timeout) {
-    return answerWithin(QFile::decodeName(path), timeout, [probe, path] { return probe(path); })
+    return answerWithin(nameFromBytes(path), timeout, [probe, path] { return probe(path); })
         .value_or(false);
 }
 
@@ -144,7 +145,7 @@ QString MountDriveTable::deviceFor(const QString& source, const QString& majorMi
     QFile uevent(sysRoot_ + "/dev/block/" + majorMinor + "/uevent");
     if (!uevent.open(QIODevice::ReadOnly)) return source;
     for (const QByteArray& line : uevent.readAll().split('\n'))
-        if (line.startsWith("DEVNAME=")) return "/dev/" + QFile::decodeName(line.mid(8));
+        if (line.startsWith("DEVNAME=")) return "/dev/" + nameFromBytes(line.mid(8));
     return source;
 }
 
@@ -181,8 +182,8 @@ QList<Drive> MountDriveTable::drives() {
             d.label = kRootLabel;
         } else {
             if (d.device.startsWith("/dev/")) {
-                const fs::path node = fs::path(QFile::encodeName(devRoot_).toStdString()) /
-                                      QFile::encodeName(d.device.mid(5)).toStdString();
+                const fs::path node = fileSystemPath(devRoot_) /
+                                      fileSystemPath(d.device.mid(5));
                 d.label = labels.value(resolvedDevicePath(node));
             }
             if (d.label.isEmpty()) d.label = QFileInfo(m.mountPoint).fileName();
@@ -204,7 +205,7 @@ bool MountDriveTable::isAvailable(const QString& root) {
                          std::any_of(mounts.begin(), mounts.end(),
                                      [&](const MountEntry& m) { return m.mountPoint == path; });
     if (!mounted) return false;
-    return probeWithTimeout(probe_, QFile::encodeName(path), probeTimeout_);
+    return probeWithTimeout(probe_, nameToBytes(path), probeTimeout_);
 }
 
 DriveType MountDriveTable::driveType(const QString& root) {
@@ -219,7 +220,7 @@ DriveType MountDriveTable::driveType(const QString& root) {
 
     // The folder itself must answer: the desktop removes the mount point of
     // a volume that was unplugged.
-    if (!probeWithTimeout(probe_, QFile::encodeName(path), probeTimeout_))
+    if (!probeWithTimeout(probe_, nameToBytes(path), probeTimeout_))
         return DriveType::NoRootDir;
     return volumeType(*mount);
 }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSet>
+#include "system/native_name.h"
 
 namespace pictavo {
 
@@ -22,7 +23,7 @@ QString decodeMountField(const QByteArray& field) {
         }
         out.append(c);
     }
-    return QFile::decodeName(out);
+    return nameFromBytes(out);
 }
 
 QList<MountEntry> parseMountInfo(const QByteArray& text) {

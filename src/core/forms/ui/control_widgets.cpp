@@ -23,6 +23,7 @@
 #include "core/forms/list_controls.h"
 #include "core/forms/twips.h"
 #include "core/forms/ui/label_widget.h"
+#include "system/native_name.h"
 
 namespace pictavo {
 
@@ -183,7 +184,7 @@ public:
         QStringList parts = path.split('/', Qt::SkipEmptyParts);
         QString walk = "/";
         auto add = [this](const QString& text, const QString& target, int depth) {
-            auto* item = new QListWidgetItem(QString(depth * 2, ' ') + text, this);
+            auto* item = new QListWidgetItem(QString(depth * 2, ' ') + readableName(text), this);
             item->setData(Qt::UserRole, target);
             return item;
         };
@@ -232,7 +233,10 @@ public:
     }
     void reload() {
         syncing_ = true;
-        if (names_.stringList() != model_->items()) names_.setStringList(model_->items());
+        // The rows show the readable names; a click finds its file by its row.
+        QStringList shown = model_->items();
+        for (QString& name : shown) name = readableName(name);
+        if (names_.stringList() != shown) names_.setStringList(shown);
         const int index = model_->listIndex();
         if (index >= 0) {
             setCurrentIndex(names_.index(index));
@@ -307,11 +311,13 @@ QWidget* createTextBox(TextBox* m, QWidget* parent) {
         });
         return w;
     }
+    // A path set by the program shows its readable form; the model keeps the
+    // path until the user changes the text.
     auto* w = new QLineEdit(parent);
     QObject::connect(w, &QLineEdit::textChanged, m, [m](const QString& t) { m->setText(t); });
     bind(m, w, [m, w] {
         w->setReadOnly(m->locked());
-        if (w->text() != m->text()) w->setText(m->text());
+        if (w->text() != readableName(m->text())) w->setText(readableName(m->text()));
     });
     return w;
 }
@@ -341,7 +347,7 @@ QWidget* createControlWidget(Control* c, QWidget* parent) {
                          [m, w](int i) { m->setDrive(w->itemData(i).toString()); });
         bind(c, w, [m, w] {
             w->clear();
-            for (const Drive& d : m->drives()) w->addItem(DriveListBox::entryText(d), d.root);
+            for (const Drive& d : m->drives()) w->addItem(readableName(DriveListBox::entryText(d)), d.root);
             w->setCurrentIndex(w->findData(m->drive()));
         });
         return w;
@@ -430,7 +436,7 @@ QWidget* createControlWidget(Control* c, QWidget* parent) {
     w->setWordWrap(true);
     bind(c, w, [c, w] {
         w->setAlignment(c->alignment());
-        w->setText(c->caption());
+        w->setText(readableName(c->caption()));
     });
     return w;
 }

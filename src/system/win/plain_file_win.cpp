@@ -4,7 +4,8 @@
 
 namespace pictavo {
 
-PlainFileOpen openPlainFile(QFile& file, QString& error) {
+PlainFileOpen openPlainFile(PlainFile& file, QString& error) {
+    file.QFile::setFileName(file.fileName());
     const QFileInfo info(file.fileName());
     if (info.isDir()) {
         error = QStringLiteral("Is a directory");
