@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
                   .registry = registry.get(),
                   .printer = &printer});
 
-    StartUp startUp(QApplication::applicationDirPath(), CommandLineText(heldArguments(argc, argv).mid(1)),
-                    std::move(early));
+    StartUp startUp(QApplication::applicationDirPath(),
+                    CommandLineText(heldArguments(argc, argv).mid(1)), std::move(early));
     startUp.run();
     return app.exec();
 }

@@ -15,9 +15,9 @@
 #include "panel/print_panel.h"
 #include "system/globals.h"
 #include "system/message.h"
+#include "system/path_status.h"
 #include "system/ports.h"
 #include "system/program_starter.h"
-#include "system/path_status.h"
 
 namespace pictavo {
 

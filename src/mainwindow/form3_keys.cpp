@@ -8,8 +8,8 @@
 #include "mainwindow/general_date_text.h"
 #include "system/globals.h"
 #include "system/message.h"
-#include "system/paths.h"
 #include "system/path_status.h"
+#include "system/paths.h"
 
 namespace pictavo {
 
@@ -92,8 +92,8 @@ void Form3::showInformation() {
     if (name.isEmpty()) return;
     const std::optional<FileStatus> file = pathStatus(joinPath(main_.File1->path(), name));
     if (!file || file->isFolder) return;
-    const QDateTime modified = QDateTime::fromMSecsSinceEpoch(
-        file->modified.seconds * 1000 + file->modified.nanoseconds / 1000000);
+    const QDateTime modified = QDateTime::fromMSecsSinceEpoch(file->modified.seconds * 1000 +
+                                                              file->modified.nanoseconds / 1000000);
     if (!modified.isValid()) return;
     MsgBox(QStringList{name, main_.Label1->caption(), main_.Label2->caption(),
                        generalDateText(modified)}

@@ -22,8 +22,7 @@ Form4::Form4(TextBox* destination, const DirListBox* current, QObject* parent)
 
 void Form4::open(const QString& folder) {
     Drive1->reload();
-    const QString start =
-        isFolderPath(folder) ? folder : current_->path();
+    const QString start = isFolderPath(folder) ? folder : current_->path();
     if (!start.isEmpty()) {
         Drive1->setDrive(start);
         Dir1->setPath(start);

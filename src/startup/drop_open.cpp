@@ -13,10 +13,9 @@ std::optional<QString> DroppedLocalPath(const QList<QUrl>& urls) {
     // Decoded from the address's own bytes: toLocalFile() turns bytes that
     // are not UTF-8 into replacement characters, a name that is not the file.
     const QUrl& url = urls.first();
-    const QString path =
-        url.host().isEmpty()
-            ? nameFromBytes(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()))
-            : url.toLocalFile();
+    const QString path = url.host().isEmpty() ? nameFromBytes(QByteArray::fromPercentEncoding(
+                                                    url.path(QUrl::FullyEncoded).toLatin1()))
+                                              : url.toLocalFile();
     if (path.isEmpty()) return std::nullopt;
     return QDir::toNativeSeparators(path);
 }

@@ -35,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NameCase{"Ascii", "a b.jpg", "a b.jpg", 0},
         NameCase{"Utf8", "Caf\xC3\xA9.jpg", QString::fromUtf8("Café.jpg"), 0},
-        NameCase{"Utf8FourBytes", "\xF0\x9F\x93\xB7.jpg", QString::fromUtf8("\xF0\x9F\x93\xB7.jpg"), 0},
+        NameCase{"Utf8FourBytes", "\xF0\x9F\x93\xB7.jpg", QString::fromUtf8("\xF0\x9F\x93\xB7.jpg"),
+                 0},
         NameCase{"Latin1", "Caf\xE9.jpg", "Caf\\xE9.jpg", 1},
         NameCase{"LoneContinuation", "a\x80z", "a\\x80z", 1},
         NameCase{"Overlong", "\xC0\xAF", "\\xC0\\xAF", 2},

@@ -10,10 +10,10 @@
 #include "core/pictures/picture_loader.h"
 #include "system/globals.h"
 #include "system/message.h"
+#include "system/path_status.h"
 #include "system/paths.h"
 #include "system/shown_path.h"
 #include "system/timing.h"
-#include "system/path_status.h"
 
 namespace pictavo {
 

@@ -5,8 +5,8 @@
 
 #include "core/browsing/file_pattern.h"
 #include "system/folder_listing.h"
-#include "system/ports.h"
 #include "system/path_status.h"
+#include "system/ports.h"
 
 namespace pictavo {
 

@@ -24,7 +24,8 @@ QString storedForm(const QString& value) {
 }
 
 QString heldForm(const QString& stored) {
-    const bool ascii = std::all_of(stored.begin(), stored.end(), [](QChar c) { return c.unicode() < 0x80; });
+    const bool ascii =
+        std::all_of(stored.begin(), stored.end(), [](QChar c) { return c.unicode() < 0x80; });
     if (!stored.startsWith(kAddressStart) || !ascii) return stored;
     const QString path =
         nameFromBytes(QByteArray::fromPercentEncoding(stored.mid(kAddressStart.size()).toLatin1()));

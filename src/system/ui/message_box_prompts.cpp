@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <memory>
 
-#include "system/ui/program_file_dialog.h"
 #include "system/native_name.h"
+#include "system/ui/program_file_dialog.h"
 
 namespace pictavo {
 
@@ -21,10 +21,12 @@ struct ButtonSpec {
 
 QList<ButtonSpec> buttonsOf(Buttons set) {
     switch (set) {
-        case Buttons::Ok: return {{QMessageBox::Ok, Answer::Ok}};
+        case Buttons::Ok:
+            return {{QMessageBox::Ok, Answer::Ok}};
         case Buttons::OkCancel:
             return {{QMessageBox::Ok, Answer::Ok}, {QMessageBox::Cancel, Answer::Cancel}};
-        case Buttons::YesNo: return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}};
+        case Buttons::YesNo:
+            return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}};
         case Buttons::YesNoCancel:
             return {{QMessageBox::Yes, Answer::Yes},
                     {QMessageBox::No, Answer::No},
@@ -37,11 +39,16 @@ QList<ButtonSpec> buttonsOf(Buttons set) {
 
 QMessageBox::Icon iconOf(MessageIcon icon) {
     switch (icon) {
-        case MessageIcon::Information: return QMessageBox::Information;
-        case MessageIcon::Warning: return QMessageBox::Warning;
-        case MessageIcon::Critical: return QMessageBox::Critical;
-        case MessageIcon::Question: return QMessageBox::Question;
-        default: return QMessageBox::NoIcon;
+        case MessageIcon::Information:
+            return QMessageBox::Information;
+        case MessageIcon::Warning:
+            return QMessageBox::Warning;
+        case MessageIcon::Critical:
+            return QMessageBox::Critical;
+        case MessageIcon::Question:
+            return QMessageBox::Question;
+        default:
+            return QMessageBox::NoIcon;
     }
 }
 

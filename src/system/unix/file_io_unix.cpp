@@ -8,8 +8,8 @@
 #include <cerrno>
 
 #include "system/file_io.h"
-#include "system/rename_into_place.h"
 #include "system/native_name.h"
+#include "system/rename_into_place.h"
 
 namespace pictavo {
 

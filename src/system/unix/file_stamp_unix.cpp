@@ -1,6 +1,5 @@
 #include <sys/stat.h>
 
-
 #include "system/file_stamp.h"
 #include "system/native_name.h"
 

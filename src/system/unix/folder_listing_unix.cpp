@@ -2,9 +2,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-
-#include "system/folder_listing.h"
 #include "core/browsing/natural_order.h"
+#include "system/folder_listing.h"
 #include "system/native_name.h"
 
 namespace pictavo {

@@ -182,8 +182,7 @@ QList<Drive> MountDriveTable::drives() {
             d.label = kRootLabel;
         } else {
             if (d.device.startsWith("/dev/")) {
-                const fs::path node = fileSystemPath(devRoot_) /
-                                      fileSystemPath(d.device.mid(5));
+                const fs::path node = fileSystemPath(devRoot_) / fileSystemPath(d.device.mid(5));
                 d.label = labels.value(resolvedDevicePath(node));
             }
             if (d.label.isEmpty()) d.label = QFileInfo(m.mountPoint).fileName();
@@ -220,8 +219,7 @@ DriveType MountDriveTable::driveType(const QString& root) {
 
     // The folder itself must answer: the desktop removes the mount point of
     // a volume that was unplugged.
-    if (!probeWithTimeout(probe_, nameToBytes(path), probeTimeout_))
-        return DriveType::NoRootDir;
+    if (!probeWithTimeout(probe_, nameToBytes(path), probeTimeout_)) return DriveType::NoRootDir;
     return volumeType(*mount);
 }
 

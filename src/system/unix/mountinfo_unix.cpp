@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSet>
+
 #include "system/native_name.h"
 
 namespace pictavo {

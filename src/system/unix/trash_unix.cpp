@@ -21,8 +21,8 @@ namespace {
 
 std::optional<struct stat> statusOf(const QByteArray& path, bool followLinks = true) {
     struct stat status {};
-    const int result = followLinks ? ::stat(path.constData(), &status)
-                                   : ::lstat(path.constData(), &status);
+    const int result =
+        followLinks ? ::stat(path.constData(), &status) : ::lstat(path.constData(), &status);
     if (result != 0) return std::nullopt;
     return status;
 }
@@ -75,8 +75,9 @@ std::optional<QByteArray> volumeTrash(const QByteArray& top) {
 // back in `name`. False when no info file could be written.
 bool writeInfo(const QByteArray& trash, const QByteArray& shownPath, QByteArray& name) {
     const QByteArray text =
-        "[Trash Info]\nPath=" + shownPath.toPercentEncoding("/") +
-        "\nDeletionDate=" + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")).toLatin1() + '\n';
+        "[Trash Info]\nPath=" + shownPath.toPercentEncoding("/") + "\nDeletionDate=" +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")).toLatin1() +
+        '\n';
     const QByteArray base = name;
     for (int attempt = 1; attempt < 10000; ++attempt) {
         if (attempt > 1) name = base + '.' + QByteArray::number(attempt);

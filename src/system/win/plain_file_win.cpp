@@ -1,6 +1,6 @@
-#include "system/plain_file.h"
-
 #include <QFileInfo>
+
+#include "system/plain_file.h"
 
 namespace pictavo {
 

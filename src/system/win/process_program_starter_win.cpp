@@ -1,7 +1,7 @@
-#include "system/process_program_starter.h"
-
 #include <QFileInfo>
 #include <QProcess>
+
+#include "system/process_program_starter.h"
 
 namespace pictavo {
 

@@ -42,7 +42,8 @@ TEST_F(PathSettingsTest, AUtf8PathIsStoredAsItIs) {
     for (const QString& path :
          {QString::fromUtf8("/media/card/Café 100%/"), QStringLiteral("file:///not/a/path%41")}) {
         WriteSetting(setting::Moveto, path);
-        EXPECT_TRUE(fileText().contains(("Moveto=" + path + '\n').toUtf8())) << fileText().toStdString();
+        EXPECT_TRUE(fileText().contains(("Moveto=" + path + '\n').toUtf8()))
+            << fileText().toStdString();
         EXPECT_EQ(ReadSetting(setting::Moveto), path);
     }
 }

@@ -74,7 +74,8 @@ struct Neighbour {
     QColor color;  // what a picture shows
 };
 
-class ForeignNamesTest : public FolderWindowTest, public ::testing::WithParamInterface<ForeignCase> {
+class ForeignNamesTest : public FolderWindowTest,
+                         public ::testing::WithParamInterface<ForeignCase> {
 protected:
     ForeignNamesTest() {
         const ForeignCase& c = GetParam();
@@ -132,7 +133,8 @@ TEST_P(ForeignNamesTest, EachIsListedAndShownByItsOwnBytes) {
         ASSERT_GE(entry, 0) << n.name.toStdString();
         EXPECT_EQ(nameToBytes(f.File1->items().at(entry)), n.name);
         show(entry);
-        EXPECT_TRUE(fakes.prompts.messages.empty()) << fakes.prompts.texts().join('|').toStdString();
+        EXPECT_TRUE(fakes.prompts.messages.empty())
+            << fakes.prompts.texts().join('|').toStdString();
         expectShown(n);
     }
     // The path label reads the bytes that are not UTF-8 as "\xNN", like the

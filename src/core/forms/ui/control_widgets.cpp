@@ -347,7 +347,8 @@ QWidget* createControlWidget(Control* c, QWidget* parent) {
                          [m, w](int i) { m->setDrive(w->itemData(i).toString()); });
         bind(c, w, [m, w] {
             w->clear();
-            for (const Drive& d : m->drives()) w->addItem(readableName(DriveListBox::entryText(d)), d.root);
+            for (const Drive& d : m->drives())
+                w->addItem(readableName(DriveListBox::entryText(d)), d.root);
             w->setCurrentIndex(w->findData(m->drive()));
         });
         return w;
