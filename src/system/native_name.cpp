@@ -39,7 +39,14 @@ qsizetype validSequenceAt(QByteArrayView bytes, qsizetype at) {
     return length;
 }
 
-bool isEscape(QChar c) { return c.unicode() >= kFirstEscape && c.unicode() <= kLastEscape; }
+// The low half of a surrogate pair (a character past U+FFFF) may fall in the
+// same range: only a lone one is an escape.
+bool isEscapeAt(QStringView text, qsizetype i) {
+    const char16_t c = text[i].unicode();
+    return c >= kFirstEscape && c <= kLastEscape && !(i > 0 && text[i - 1].isHighSurrogate());
+}
+
+char byteOf(QChar escape) { return char(escape.unicode() - kFirstEscape + 0x80); }
 
 }  // namespace
 
@@ -69,24 +76,24 @@ QByteArray nameToBytes(const QString& name) {
     bytes.reserve(name.size());
     qsizetype start = 0;  // of the text not yet converted
     for (qsizetype i = 0; i <= name.size(); ++i) {
-        if (i < name.size() && !isEscape(name[i])) continue;
+        if (i < name.size() && !isEscapeAt(name, i)) continue;
         bytes += QStringView(name).sliced(start, i - start).toUtf8();
-        if (i < name.size()) bytes += char(name[i].unicode() - kFirstEscape + 0x80);
+        if (i < name.size()) bytes += byteOf(name[i]);
         start = i + 1;
     }
     return bytes;
 }
 
 bool holdsForeignBytes(const QString& name) {
-    for (const QChar c : name)
-        if (isEscape(c)) return true;
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (isEscapeAt(name, i)) return true;
     return false;
 }
 
 QString matchableName(const QString& name) {
     QString matchable = name;
-    for (QChar& c : matchable)
-        if (isEscape(c)) c = QChar::ReplacementCharacter;
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (isEscapeAt(name, i)) matchable[i] = QChar::ReplacementCharacter;
     return matchable;
 }
 
@@ -94,12 +101,12 @@ QString readableName(const QString& text) {
     if (!holdsForeignBytes(text)) return text;
     QString shown;
     shown.reserve(text.size() + 8);
-    for (const QChar c : text) {
-        if (isEscape(c))
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (isEscapeAt(text, i))
             shown += QStringLiteral("\\x") +
-                     QString::number(c.unicode() - kFirstEscape + 0x80, 16).toUpper();
+                     QString::number(static_cast<unsigned char>(byteOf(text[i])), 16).toUpper();
         else
-            shown += c;
+            shown += text[i];
     }
     return shown;
 }

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <cerrno>
+#include <filesystem>
 #include <optional>
 
 #include "system/native_name.h"
@@ -31,9 +32,16 @@ bool makeFolder(const QByteArray& path) {
     return ::mkdir(path.constData(), 0700) == 0 || errno == EEXIST;
 }
 
+// A folder of this user's own, not a link to one elsewhere.
+bool isOwnFolder(const QByteArray& path) {
+    const std::optional<struct stat> status = statusOf(path, false);
+    return status && S_ISDIR(status->st_mode) && status->st_uid == ::getuid();
+}
+
 // A trash folder with its files/ and info/ made where missing.
 bool prepareTrash(const QByteArray& trash) {
-    return makeFolder(trash) && makeFolder(trash + "/files") && makeFolder(trash + "/info");
+    return makeFolder(trash) && isOwnFolder(trash) && makeFolder(trash + "/files") &&
+           makeFolder(trash + "/info");
 }
 
 QByteArray homeTrash() {
@@ -64,9 +72,6 @@ std::optional<QByteArray> volumeTrash(const QByteArray& top) {
         if (prepareTrash(own)) return own;
     }
     const QByteArray own = top + "/.Trash-" + uid;
-    const std::optional<struct stat> ownStatus = statusOf(own, false);
-    if (ownStatus && (!S_ISDIR(ownStatus->st_mode) || ownStatus->st_uid != ::getuid()))
-        return std::nullopt;
     if (prepareTrash(own)) return own;
     return std::nullopt;
 }
@@ -81,6 +86,7 @@ bool writeInfo(const QByteArray& trash, const QByteArray& shownPath, QByteArray&
     const QByteArray base = name;
     for (int attempt = 1; attempt < 10000; ++attempt) {
         if (attempt > 1) name = base + '.' + QByteArray::number(attempt);
+        if (statusOf(trash + "/files/" + name, false)) continue;  // a file left without its info
         const QByteArray info = trash + "/info/" + name + ".trashinfo";
         const int fd = ::open(info.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST) continue;
@@ -111,6 +117,8 @@ bool moveToTrash(const QString& path) {
     if (!status) return false;
 
     const QByteArray home = homeTrash();
+    std::error_code ignored;  // the data folder may not be there yet
+    std::filesystem::create_directories(home.left(home.lastIndexOf('/')).toStdString(), ignored);
     if (prepareTrash(home)) {
         const std::optional<struct stat> homeStatus = statusOf(home);
         if (homeStatus && homeStatus->st_dev == status->st_dev) return moveInto(home, file, file);
