@@ -200,7 +200,6 @@ TEST_P(ForeignNamesTest, TheVerifiedMoveTakesTheFileWithItsName) {
 }
 
 TEST_P(ForeignNamesTest, TheCommandLineOpensThatFile) {
-    if (GetParam().viewer == Viewer::Text) GTEST_SKIP() << "the text viewer opens no argument";
     // The bytes as the file manager passes them.
     QByteArray argument = pathOf(foreign());
     char program[] = "pictavo";
@@ -257,7 +256,7 @@ TEST_P(ForeignNamesTest, TheFolderIsTheLastPathAtTheNextStart) {
     real.settings = store.get();
     installPorts(real);
     OpenedByArgument = false;
-    open();
+    openViewer();
     ASSERT_TRUE(form->Dir1->setPath(nameFromBytes(inner)));
     form->unload();
     form.reset();
