@@ -43,5 +43,13 @@ TEST_F(BrowserStartTest, TheRealBrowserGetsThePathWhole) {
     EXPECT_FALSE(QFile::exists(home.file("bin/ran")));
 }
 
+// The start reports a program that never ran.
+TEST_F(BrowserStartTest, AProgramThatCannotRunIsNotStarted) {
+    ProcessProgramStarter starter;
+    EXPECT_FALSE(starter.start(home.file("bin/missing"), {}));
+    EXPECT_FALSE(starter.start(writeFile(home.file("bin/not-executable"), "#!/bin/sh\n"), {}));
+    EXPECT_FALSE(starter.start(QStringLiteral("no-such-program-on-the-path"), {}));
+}
+
 }  // namespace
 }  // namespace pictavo::test
