@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace pictavo {
 namespace {
 
@@ -25,8 +23,8 @@ TEST_P(HeldName, ComesBackAsTheSameBytesAndReadsAsShown) {
     EXPECT_EQ(nameToBytes(held), c.bytes);
     EXPECT_EQ(readableName(held), c.readable);
     EXPECT_EQ(holdsForeignBytes(held), c.escapes > 0);
-    const auto isEscape = [](QChar ch) { return ch.unicode() >= 0xDC80 && ch.unicode() <= 0xDCFF; };
-    EXPECT_EQ(std::count_if(held.begin(), held.end(), isEscape), c.escapes);
+    // One character for each byte that is not UTF-8, and nothing else changed.
+    EXPECT_EQ(matchableName(held).count(QChar::ReplacementCharacter), c.escapes);
     EXPECT_EQ(matchableName(held).size(), held.size());
 }
 

@@ -16,7 +16,7 @@ namespace {
 class PathSettingsTest : public ::testing::Test {
 protected:
     PathSettingsTest() {
-        Ports real = fakes.fakes();
+        Ports real = ports();
         real.settings = store.get();
         installPorts(real);
     }

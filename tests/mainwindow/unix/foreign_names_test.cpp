@@ -232,7 +232,7 @@ TEST_P(ForeignNamesTest, ThePaintProgramGetsTheExactBytesAsOneArgument) {
     }
     WriteSetting(setting::Paint, script);
     ProcessProgramStarter starter;
-    Ports real = fakes.fakes();
+    Ports real = ports();
     real.starter = &starter;
     installPorts(real);
     Form1& f = openViewer();
@@ -252,7 +252,7 @@ TEST_P(ForeignNamesTest, TheFolderIsTheLastPathAtTheNextStart) {
     ASSERT_EQ(::mkdir(inner.constData(), 0755), 0);
     createNamed(inner + "/inside.jpg", pngOf(Qt::yellow));
     const std::unique_ptr<SettingsStore> store = makeUserSettingsStore();
-    Ports real = fakes.fakes();
+    Ports real = ports();
     real.settings = store.get();
     installPorts(real);
     OpenedByArgument = false;
