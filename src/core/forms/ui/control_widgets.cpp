@@ -38,8 +38,9 @@ QRect pixelRect(const TwipsRect& r) {
 // label says only what it shows, so an empty label says nothing; any other
 // control without a caption falls back to its name.
 QString spokenName(const Control* c, const QWidget* w) {
-    if (!c->accessibleName().isEmpty()) return c->accessibleName();
-    if (!c->caption().isEmpty() || qobject_cast<const QLabel*>(w)) return c->caption();
+    if (!c->accessibleName().isEmpty()) return readableName(c->accessibleName());
+    if (!c->caption().isEmpty() || qobject_cast<const QLabel*>(w))
+        return readableName(c->caption());
     return c->name();
 }
 
