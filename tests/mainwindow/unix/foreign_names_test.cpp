@@ -225,9 +225,11 @@ TEST_P(ForeignNamesTest, TheCommandLineOpensThatFile) {
     OpenedByArgument = false;
 }
 
+// Edit opens pictures only.
+class ForeignPictureNamesTest : public ForeignNamesTest {};
+
 // The real start of a program that writes the bytes of its one argument.
-TEST_P(ForeignNamesTest, ThePaintProgramGetsTheExactBytesAsOneArgument) {
-    if (GetParam().viewer == Viewer::Text) GTEST_SKIP() << "Edit opens pictures only";
+TEST_P(ForeignPictureNamesTest, ThePaintProgramGetsTheExactBytesAsOneArgument) {
     const QString script = home.file("bin/paint");
     const QString written = home.file("argument");
     QDir().mkpath(home.file("bin"));
@@ -277,15 +279,22 @@ TEST_P(ForeignNamesTest, TheFolderIsTheLastPathAtTheNextStart) {
     EXPECT_EQ(form->File1->items(), QStringList{"inside.jpg"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, ForeignNamesTest,
-    ::testing::Values(ForeignCase{"Latin1Picture", "Caf\xE9", Viewer::Picture},
-                      ForeignCase{"Latin1Text", "Caf\xE9", Viewer::Text},
-                      ForeignCase{"LoneContinuationPicture", "photo\x80one", Viewer::Picture},
-                      ForeignCase{"LoneContinuationText", "photo\x80one", Viewer::Text},
-                      ForeignCase{"OverlongPicture", "dir\xC0\xAFname", Viewer::Picture},
-                      ForeignCase{"OverlongText", "dir\xC0\xAFname", Viewer::Text}),
-    [](const auto& info) { return std::string(info.param.what); });
+const ForeignCase kPictureCases[] = {
+    {"Latin1Picture", "Caf\xE9", Viewer::Picture},
+    {"LoneContinuationPicture", "photo\x80one", Viewer::Picture},
+    {"OverlongPicture", "dir\xC0\xAFname", Viewer::Picture},
+};
+const ForeignCase kTextCases[] = {
+    {"Latin1Text", "Caf\xE9", Viewer::Text},
+    {"LoneContinuationText", "photo\x80one", Viewer::Text},
+    {"OverlongText", "dir\xC0\xAFname", Viewer::Text},
+};
+const auto caseName = [](const auto& info) { return std::string(info.param.what); };
+
+INSTANTIATE_TEST_SUITE_P(Pictures, ForeignNamesTest, ::testing::ValuesIn(kPictureCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Texts, ForeignNamesTest, ::testing::ValuesIn(kTextCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Pictures, ForeignPictureNamesTest, ::testing::ValuesIn(kPictureCases),
+                         caseName);
 
 }  // namespace
 }  // namespace pictavo::test
