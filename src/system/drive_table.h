@@ -1,6 +1,7 @@
 #pragma once
 // Port: the drives a file manager shows. On Linux a drive is a mounted
-// volume; its root folder is its mount point.
+// volume; its root folder is its mount point, in the held form of
+// native_name.h (a label or mount point may hold bytes that are not UTF-8).
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 // Existence tests for files and folders, and the system folder. Every
-// failure reads as false.
+// failure reads as false. Paths are in the held form of native_name.h.
 
 #include <QString>
 

@@ -2,7 +2,8 @@
 // Port: the file operations of a verified copy. The real adapter is the
 // platform's file system; tests wrap it to make any step fail. Every
 // operation reports the system's error (its message() is the platform's
-// description) and none throws.
+// description) and none throws. Paths and names, given and returned, are in
+// the held form of native_name.h: they keep bytes that are not UTF-8.
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,8 @@
 #pragma once
 // What the file list and the folder list show of one folder. Both lists come
 // back in natural order (see natural_order.h); a folder that cannot be read
-// gives an empty list.
+// gives an empty list. Folder and names are in the held form of
+// native_name.h.
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,8 @@
 #pragma once
 // Port: starting another program. A program and its arguments, never a
-// shell command line, so no argument can change what runs.
+// shell command line, so no argument can change what runs. Program and
+// arguments are in the held form of native_name.h: a file name reaches the
+// program as its own bytes.
 
 #include <QString>
 #include <QStringList>
