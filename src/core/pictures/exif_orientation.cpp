@@ -1,8 +1,9 @@
 #include "core/pictures/exif_orientation.h"
 
+#include <QColorSpace>
 #include <QTransform>
-#include <QtEndian>
 #include <cstring>
+#include <optional>
 
 #include "core/pictures/tiff_reader.h"
 
@@ -19,28 +20,24 @@ int exifOrientation(const uchar* payload, qsizetype size)
 {
     if (size < 14 || std::memcmp(payload, "Exif\0\0", 6) != 0)
         return 1;
-    const uchar* tiff = payload + 6;
-    const qsizetype tiffSize = size - 6;
-    bool bigEndian;
-    if (std::memcmp(tiff, "MM", 2) == 0)
-        bigEndian = true;
-    else if (std::memcmp(tiff, "II", 2) == 0)
-        bigEndian = false;
-    else
+    return tiffOrientation(payload + 6, size - 6);
+}
+
+int tiffOrientation(const uchar* tiff, qsizetype size)
+{
+    const std::optional<TiffReader> reader = TiffReader::open(tiff, size);
+    if (!reader)
         return 1;
-    const TiffReader reader(tiff, tiffSize, bigEndian);
-    if (reader.word(2) != 42)
+    const qsizetype ifd = reader->dword(4);
+    if (!reader->has(ifd, 2))
         return 1;
-    const qsizetype ifd = reader.dword(4);
-    if (!reader.has(ifd, 2))
-        return 1;
-    const int entries = reader.word(ifd);
+    const int entries = reader->word(ifd);
     for (int i = 0; i < entries; ++i) {
         const qsizetype entry = ifd + 2 + qsizetype(i) * 12;
-        if (!reader.has(entry, 12))
+        if (!reader->has(entry, 12))
             return 1;
-        if (reader.word(entry) == kOrientationTag && reader.word(entry + 2) == kShortType) {
-            const int value = reader.word(entry + 8);
+        if (reader->word(entry) == kOrientationTag && reader->word(entry + 2) == kShortType) {
+            const int value = reader->word(entry + 8);
             return value >= 1 && value <= 8 ? value : 1;
         }
     }
@@ -51,16 +48,20 @@ QImage applyExifOrientation(const QImage& image, int orientation)
 {
     const QTransform clockwise = QTransform().rotate(90);
     const QTransform anticlockwise = QTransform().rotate(270);
+    QImage upright;
     switch (orientation) {
-    case 2: return image.mirrored(true, false);
-    case 3: return image.mirrored(true, true);
-    case 4: return image.mirrored(false, true);
-    case 5: return image.transformed(clockwise).mirrored(true, false);
-    case 6: return image.transformed(clockwise);
-    case 7: return image.transformed(clockwise).mirrored(false, true);
-    case 8: return image.transformed(anticlockwise);
+    case 2: upright = image.mirrored(true, false); break;
+    case 3: upright = image.mirrored(true, true); break;
+    case 4: upright = image.mirrored(false, true); break;
+    case 5: upright = image.transformed(clockwise).mirrored(true, false); break;
+    case 6: upright = image.transformed(clockwise); break;
+    case 7: upright = image.transformed(clockwise).mirrored(false, true); break;
+    case 8: upright = image.transformed(anticlockwise); break;
     default: return image;
     }
+    // A turn drops the colour space; the picture's colours stay what they were.
+    upright.setColorSpace(image.colorSpace());
+    return upright;
 }
 
 }  // namespace pictavo
