@@ -14,6 +14,22 @@ namespace {
 constexpr quint16 kOrientationTag = 0x0112;
 constexpr quint16 kShortType = 3;
 
+QImage turned(const QImage& image, int orientation)
+{
+    const QTransform clockwise = QTransform().rotate(90);
+    const QTransform anticlockwise = QTransform().rotate(270);
+    switch (orientation) {
+    case 2: return image.mirrored(true, false);
+    case 3: return image.mirrored(true, true);
+    case 4: return image.mirrored(false, true);
+    case 5: return image.transformed(clockwise).mirrored(true, false);
+    case 6: return image.transformed(clockwise);
+    case 7: return image.transformed(clockwise).mirrored(false, true);
+    case 8: return image.transformed(anticlockwise);
+    default: return image;
+    }
+}
+
 }  // namespace
 
 int exifOrientation(const uchar* payload, qsizetype size)
@@ -46,20 +62,8 @@ int tiffOrientation(const uchar* tiff, qsizetype size)
 
 QImage applyExifOrientation(const QImage& image, int orientation)
 {
-    const QTransform clockwise = QTransform().rotate(90);
-    const QTransform anticlockwise = QTransform().rotate(270);
-    QImage upright;
-    switch (orientation) {
-    case 2: upright = image.mirrored(true, false); break;
-    case 3: upright = image.mirrored(true, true); break;
-    case 4: upright = image.mirrored(false, true); break;
-    case 5: upright = image.transformed(clockwise).mirrored(true, false); break;
-    case 6: upright = image.transformed(clockwise); break;
-    case 7: upright = image.transformed(clockwise).mirrored(false, true); break;
-    case 8: upright = image.transformed(anticlockwise); break;
-    default: return image;
-    }
     // A turn drops the colour space; the picture's colours stay what they were.
+    QImage upright = turned(image, orientation);
     upright.setColorSpace(image.colorSpace());
     return upright;
 }

@@ -61,19 +61,8 @@ std::unique_ptr<QImageReader> openReader(QFile& file, const QByteArray& sniffedF
     return readerFor(file, QByteArray());
 }
 
-int exifOrientationOf(QImageIOHandler::Transformations turn)
-{
-    switch (int(turn)) {
-    case QImageIOHandler::TransformationMirror: return 2;
-    case QImageIOHandler::TransformationRotate180: return 3;
-    case QImageIOHandler::TransformationFlip: return 4;
-    case QImageIOHandler::TransformationFlipAndRotate90: return 5;
-    case QImageIOHandler::TransformationRotate90: return 6;
-    case QImageIOHandler::TransformationMirrorAndRotate90: return 7;
-    case QImageIOHandler::TransformationRotate270: return 8;
-    default: return 1;
-    }
-}
+// Qt's turns (QImageIOHandler::Transformation, 0 to 7) as EXIF orientations.
+constexpr int kExifOrientationOfTurn[8] = {1, 2, 4, 3, 6, 7, 5, 8};
 
 // How the stored picture turns upright, as an EXIF orientation. The reader
 // tells it for the formats whose turn it reads (JPEG, TIFF); Qt's WebP reader
@@ -82,7 +71,7 @@ int uprightOrientation(QFile& file, const QImageReader& reader)
 {
     if (reader.format() == "webp")
         return webpOrientation(file);
-    return exifOrientationOf(reader.transformation());
+    return kExifOrientationOfTurn[int(reader.transformation()) & 7];
 }
 
 PictureResult failed(const QFile& file, PictureFailure failure, const QString& text)

@@ -29,20 +29,17 @@ const QColor kFromSwapped(100, 150, 70);
 // shown unconverted is 16 levels or more away.
 constexpr int kTolerance = 5;
 
-QString colourFixture(const char* name)
-{
+QString colourFixture(const char* name) {
     return pictureFixture(QStringLiteral("colour/") + QLatin1String(name));
 }
 
-QColor centreOf(const QImage& image)
-{
+QColor centreOf(const QImage& image) {
     return image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
 // What the file display and the other routes rely on: the picture they get
 // is in sRGB, whether it says so or carries no colour space at all.
-void expectShownIn(const PictureResult& result, QSize size, QColor colour)
-{
+void expectShownIn(const PictureResult& result, QSize size, QColor colour) {
     ASSERT_TRUE(result.ok()) << result.errorText.toStdString();
     const QImage& image = result.picture.image;
     EXPECT_EQ(image.size(), size);
@@ -62,8 +59,7 @@ const Route kNatural{"natural size", {}, {64, 48}};
 const Route kFitted{"fitted", {32, 30}, {32, 24}};
 const Route kEighth{"eighth", {8, 6}, {8, 6}};
 
-TEST(TrueColoursTest, TaggedPicturesShowInSrgbOnEveryDecoderRoute)
-{
+TEST(TrueColoursTest, TaggedPicturesShowInSrgbOnEveryDecoderRoute) {
     struct Case {
         const char* file;
         QColor shown;
@@ -94,8 +90,7 @@ TEST(TrueColoursTest, TaggedPicturesShowInSrgbOnEveryDecoderRoute)
 // A camera's preview seldom carries a profile of its own: it is in the main
 // image's colours. The preview here is the one of (150, 100, 70); the main
 // image has another colour, so the colour also tells which was decoded.
-TEST(TrueColoursTest, APreviewWithoutAProfileShowsInTheMainImagesColours)
-{
+TEST(TrueColoursTest, APreviewWithoutAProfileShowsInTheMainImagesColours) {
     const PictureResult result = loadPicture(colourFixture("adobe_preview.jpg"), QSize(320, 240));
     expectShownIn(result, QSize(320, 240), kFromAdobe);
     EXPECT_EQ(result.picture.naturalSize, QSize(640, 480));
@@ -103,13 +98,13 @@ TEST(TrueColoursTest, APreviewWithoutAProfileShowsInTheMainImagesColours)
 
 // Turning the picture upright must not lose its profile on the way: Qt's own
 // turn drops the colour space, so the general route turns it itself.
-TEST(TrueColoursTest, ATurnedTaggedPhotoShowsUprightInItsColours)
-{
+TEST(TrueColoursTest, ATurnedTaggedPhotoShowsUprightInItsColours) {
     TempHome home;
     const QString path = writeFile(home.file(QStringLiteral("turned.jpg")),
                                    jpegWithOrientation(fileBytes(colourFixture("swapped.jpg")), 6));
-    for (const Route& route : {Route{"natural size", {}, {48, 64}}, Route{"fitted", {24, 40}, {24, 32}},
-                               Route{"eighth", {6, 8}, {6, 8}}}) {
+    for (const Route& route :
+         {Route{"natural size", {}, {48, 64}}, Route{"fitted", {24, 40}, {24, 32}},
+          Route{"eighth", {6, 8}, {6, 8}}}) {
         SCOPED_TRACE(route.what);
         const PictureResult result = loadPicture(path, route.shown);
         expectShownIn(result, route.expected, kFromSwapped);
@@ -120,14 +115,14 @@ TEST(TrueColoursTest, ATurnedTaggedPhotoShowsUprightInItsColours)
 // The profile of a JPEG comes in numbered APP2 chunks; our own decoder's
 // route (the eighth) joins them itself. Taken from the Adobe RGB fixture, as
 // Qt's reader reads it.
-TEST(TrueColoursTest, OurJpegRouteJoinsTheProfileChunksByTheirNumbers)
-{
+TEST(TrueColoursTest, OurJpegRouteJoinsTheProfileChunksByTheirNumbers) {
     const QByteArray plain = fileBytes(colourFixture("untagged.jpg"));
     QImage tagged(colourFixture("adobe.jpg"));
     const QByteArray profile = tagged.colorSpace().iccProfile();
     ASSERT_GT(profile.size(), 3000);
     const qsizetype third = profile.size() / 3;
-    const QByteArray a = profile.left(third), b = profile.mid(third, third), c = profile.mid(2 * third);
+    const QByteArray a = profile.left(third), b = profile.mid(third, third),
+                     c = profile.mid(2 * third);
     struct Case {
         const char* what;
         std::vector<IccChunk> chunks;
@@ -147,20 +142,21 @@ TEST(TrueColoursTest, OurJpegRouteJoinsTheProfileChunksByTheirNumbers)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         const QByteArray bytes = jpegWithIccChunks(plain, k.chunks);
-        const auto stream = jpeg::readStream(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
+        const auto stream =
+            jpeg::readStream(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
         ASSERT_TRUE(stream);
         EXPECT_EQ(stream->iccProfile, k.whole ? profile : QByteArray());
         const QString path = writeFile(home.file(QStringLiteral("chunks.jpg")), bytes);
         // A profile that does not come whole is no profile: the picture is sRGB.
-        expectShownIn(loadPicture(path, kEighth.shown), kEighth.expected, k.whole ? kFromAdobe : kStored);
+        expectShownIn(loadPicture(path, kEighth.shown), kEighth.expected,
+                      k.whole ? kFromAdobe : kStored);
     }
 }
 
 // A profile Qt cannot read (one built of lookup tables has none of the
 // primaries and curves Qt reads; here they are renamed away) leaves the
 // picture as stored, as if it were sRGB, on both JPEG routes and Qt's.
-TEST(TrueColoursTest, AProfileQtCannotReadShowsThePictureAsStored)
-{
+TEST(TrueColoursTest, AProfileQtCannotReadShowsThePictureAsStored) {
     QByteArray profile = QImage(colourFixture("adobe.jpg")).colorSpace().iccProfile();
     ASSERT_FALSE(profile.isEmpty());
     for (const char* tag : {"rXYZ", "gXYZ", "bXYZ", "rTRC", "gTRC", "bTRC"}) {
@@ -170,8 +166,9 @@ TEST(TrueColoursTest, AProfileQtCannotReadShowsThePictureAsStored)
     }
     ASSERT_FALSE(QColorSpace::fromIccProfile(profile).isValid());
     TempHome home;
-    const QString jpegPath = writeFile(home.file(QStringLiteral("tables.jpg")),
-                                       jpegWithIccChunks(fileBytes(colourFixture("untagged.jpg")), {{1, 1, profile}}));
+    const QString jpegPath =
+        writeFile(home.file(QStringLiteral("tables.jpg")),
+                  jpegWithIccChunks(fileBytes(colourFixture("untagged.jpg")), {{1, 1, profile}}));
     for (const Route& route : {kNatural, kEighth}) {
         SCOPED_TRACE(route.what);
         expectShownIn(loadPicture(jpegPath, route.shown), route.expected, kStored);
@@ -182,10 +179,10 @@ TEST(TrueColoursTest, AProfileQtCannotReadShowsThePictureAsStored)
 // orientation aside, which the loader applies. Both fixtures are stored
 // 64 x 32, red, green over blue, white, and tagged 6 (a quarter turn to the
 // right shows them upright): blue, red over white, green.
-TEST(TrueColoursTest, TurnedTiffAndWebpShowUprightAtTheirUprightSize)
-{
+TEST(TrueColoursTest, TurnedTiffAndWebpShowUprightAtTheirUprightSize) {
     for (const char* file : {"turned.tif", "turned.webp"}) {
-        for (const Route& route : {Route{"natural size", {}, {32, 64}}, Route{"fitted", {16, 40}, {16, 32}}}) {
+        for (const Route& route :
+             {Route{"natural size", {}, {32, 64}}, Route{"fitted", {16, 40}, {16, 32}}}) {
             SCOPED_TRACE(std::string(file) + ", " + route.what);
             EXPECT_EQ(readNaturalSize(colourFixture(file)), QSize(32, 64));
             const PictureResult result = loadPicture(colourFixture(file), route.shown);
@@ -203,8 +200,7 @@ TEST(TrueColoursTest, TurnedTiffAndWebpShowUprightAtTheirUprightSize)
 
 // The EXIF chunk of a WebP follows the image data; a damaged or hostile
 // file gives no turn, and the device is left where it was.
-TEST(TrueColoursTest, WebpOrientationOfDamagedFilesIsUpright)
-{
+TEST(TrueColoursTest, WebpOrientationOfDamagedFilesIsUpright) {
     const QByteArray turned = fileBytes(colourFixture("turned.webp"));
     ASSERT_FALSE(turned.isEmpty());
     const qsizetype exif = turned.indexOf("EXIF");

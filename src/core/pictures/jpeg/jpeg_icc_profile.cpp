@@ -22,8 +22,8 @@ void IccProfileChunks::add(const uchar* payload, qsizetype size) {
         return;
     }
     count_ = count;
-    chunks_[number] = QByteArray(reinterpret_cast<const char*>(payload + kHeaderBytes),
-                                 size - kHeaderBytes);
+    chunks_[number] =
+        QByteArray(reinterpret_cast<const char*>(payload + kHeaderBytes), size - kHeaderBytes);
 }
 
 QByteArray IccProfileChunks::joined() const {
