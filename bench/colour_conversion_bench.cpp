@@ -1,7 +1,8 @@
 // The colour conversion's share of opening a tagged photo: the open as a
 // click does it (decoded for the picture area, converted to sRGB) and as the
-// full-screen view does it (for the screen), each against the conversion
-// alone of the picture that open produced.
+// full-screen view does it (for the screen), each against what colour costs
+// on its own: reading the profile and converting the picture that open
+// produced.
 //
 //   colour_conversion_bench FILE [ITERATIONS]
 //
@@ -39,18 +40,19 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-QColorSpace profileOf(const QString& path) {
+QByteArray profileOf(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray head = file.read(512 * 1024);
     const auto stream =
         pictavo::jpeg::readStream(reinterpret_cast<const uchar*>(head.constData()), head.size());
-    return stream ? QColorSpace::fromIccProfile(stream->iccProfile) : QColorSpace();
+    return stream ? stream->iccProfile : QByteArray();
 }
 
-// Opens `path` for `shown`, then converts the picture it gave again from the
-// file's profile; prints both medians and the share. False when it cannot.
-bool measure(const char* what, const QString& path, QSize shown, const QColorSpace& profile,
+// Opens `path` for `shown`, then reads the file's profile and converts the
+// picture the open gave from it again; prints both medians and the share.
+// False when it cannot.
+bool measure(const char* what, const QString& path, QSize shown, const QByteArray& profile,
              int iterations) {
     std::vector<double> opens;
     std::vector<double> conversions;
@@ -65,9 +67,9 @@ bool measure(const char* what, const QString& path, QSize shown, const QColorSpa
             return false;
         }
         QImage image = result.picture.image.copy();
-        image.setColorSpace(profile);
         decoded = image.size();
         const auto convertStart = Clock::now();
+        image.setColorSpace(QColorSpace::fromIccProfile(profile));
         pictavo::convertToSrgb(image);
         conversions.push_back(millisSince(convertStart));
     }
@@ -88,13 +90,14 @@ int main(int argc, char** argv) {
     }
     const QString path = QString::fromLocal8Bit(argv[1]);
     const int iterations = argc == 3 ? std::max(1, std::atoi(argv[2])) : 11;
-    const QColorSpace profile = profileOf(path);
-    if (!profile.isValid() || profile == QColorSpace::SRgb) {
+    const QByteArray profile = profileOf(path);
+    const QColorSpace space = QColorSpace::fromIccProfile(profile);
+    if (!space.isValid() || space == QColorSpace::SRgb) {
         std::fprintf(stderr, "%s carries no profile other than sRGB\n", qPrintable(path));
         return 1;
     }
     std::printf("%s, profile \"%s\", median of %d\n", qPrintable(path),
-                qPrintable(profile.description()), iterations);
+                qPrintable(space.description()), iterations);
     const bool ok = measure("click", path, kPictureArea, profile, iterations) &&
                     measure("full screen", path, kScreen, profile, iterations);
     return ok ? 0 : 1;
