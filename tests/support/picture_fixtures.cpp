@@ -1,6 +1,5 @@
 #include "support/picture_fixtures.h"
 
-#include <QFile>
 #include <QtEndian>
 #include <algorithm>
 #include <cstdlib>
@@ -65,12 +64,6 @@ QByteArray jpegWithIccChunks(const QByteArray& jpeg, const std::vector<IccChunk>
         segments += QByteArray("\xFF\xE2", 2) + length + payload;
     }
     return jpeg.left(2) + segments + jpeg.mid(2);
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString pictureFixture(const QString& name)

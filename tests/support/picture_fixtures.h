@@ -25,8 +25,6 @@ struct IccChunk {
 };
 QByteArray jpegWithIccChunks(const QByteArray& jpeg, const std::vector<IccChunk>& chunks);
 
-// The file's bytes; empty when it cannot be read.
-QByteArray fileBytes(const QString& path);
 // A fixture of tests/data/pictures, e.g. "colour/adobe.jpg".
 QString pictureFixture(const QString& name);
 

@@ -16,6 +16,7 @@
 #include "core/pictures/picture_loader.h"
 #include "core/pictures/webp_orientation.h"
 #include "support/fakes.h"
+#include "support/move_scene.h"  // fileBytes
 #include "support/picture_fixtures.h"
 
 namespace pictavo::test {
