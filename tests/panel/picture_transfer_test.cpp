@@ -192,6 +192,7 @@ TEST_F(PictureTransferTest, RawFilesOfAnAddedPictureTypeMoveWithTheirJpegs) {
     put(card + "IMG_0001.JPG", "jpeg");
     put(card + "IMG_0001.CR2", "raw");
     put(card + "IMG_0001.XMP", "sidecar");
+    QDir().mkpath(photos);
     fakes.prompts.answers = {Answer::Yes, Answer::Yes};
 
     move(card, photos);
