@@ -175,7 +175,7 @@ void Form1::load() {
         if (!isNumber || value > 60) seconds->setCaption(QStringLiteral("60"));
     }
 
-    panel_->File2->setPattern(kAllPicturesPattern);
+    panel_->File2->setPattern(movedPicturesPattern());
     Combo1->setVisible(true);
     for (const QString& p : patternList(Viewer::Picture)) Combo1->addItem(p);
     Pause->setEnabled(false);
@@ -290,6 +290,7 @@ void Form1::openAddTypeDialog() {
     form2_ = new Form2(this);
     connect(form2_, &Form2::patternAdded, this, [this](Viewer viewer, const QString& pattern) {
         (viewer == Viewer::Picture ? Combo1 : Combo2)->addItem(pattern);
+        if (viewer == Viewer::Picture) panel_->File2->setPattern(movedPicturesPattern());
     });
     connect(form2_, &Form2::closed, this, [this] {
         form2_->deleteLater();

@@ -1,10 +1,13 @@
 // The picture loader's front, as the display calls it: the format by its
-// leading bytes, the natural size from the header, EXIF orientation, and the
-// load itself with its failure kinds, from a file.
+// leading bytes, the natural size from the header, EXIF orientation (also a
+// WebP's), and the load itself with its failure kinds, from a file.
+
+#include <QBuffer>
 
 #include "core/pictures/exif_orientation.h"
 #include "core/pictures/picture_format_sniffer.h"
 #include "core/pictures/picture_loader.h"
+#include "core/pictures/webp_orientation.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -18,6 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sniffPictureFormat(bytes.left(kPictureSniffBytes));
     const int orientation = exifOrientation(data, qsizetype(size));
     if (orientation < 1 || orientation > 8) abort();
+    QByteArray webp = bytes;
+    QBuffer webpDevice(&webp);
+    webpDevice.open(QIODevice::ReadOnly);
+    const int webpTurn = webpOrientation(webpDevice);
+    if (webpTurn < 1 || webpTurn > 8) abort();
 
     const QString path = fuzz::writeScratchFile(bytes, QStringLiteral(".jpg"));
     readNaturalSize(path);

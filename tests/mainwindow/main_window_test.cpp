@@ -110,6 +110,24 @@ TEST_F(MainWindowTest, UserPatternsTakeTheirSlotPlaceBeforeTheJoinedPattern) {
     EXPECT_EQ(f->Combo2->items().at(5), "*.cfg");
 }
 
+// The picture move takes the user's picture types too, so that camera RAW
+// files made picture types leave the card with their JPEGs; text types stay.
+TEST_F(MainWindowTest, ThePictureMoveTakesTheUsersPictureTypes) {
+    setSetting(setting::patternSlot(1), "*.CR2");
+    setSetting(setting::patternSlot(3), "*.nef");
+    setSetting(setting::patternSlot(5), "*.cfg");
+    auto f = loaded();
+    EXPECT_EQ(f->panel().File2->pattern(), "*.bmp;*.gif;*.wmf;*.jpg;*.jpeg;*.CR2;*.nef");
+
+    for (const auto& [typed, picture] : {std::pair{"*.dng", true}, std::pair{"*.xmp", false}}) {
+        f->ADDIT->click();
+        f->form2()->Text1->setText(typed);
+        (picture ? f->form2()->Option2 : f->form2()->Option1)->setValue(true);
+        f->form2()->Command1->click();
+    }
+    EXPECT_EQ(f->panel().File2->pattern(), "*.bmp;*.gif;*.wmf;*.jpg;*.jpeg;*.CR2;*.dng;*.nef");
+}
+
 TEST_F(MainWindowTest, RestoresTheTextViewerWithItsPattern) {
     setSetting(setting::LastPath, folder);
     setSetting(setting::LastWindow, "2");

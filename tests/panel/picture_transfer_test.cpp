@@ -10,6 +10,7 @@
 #include <QThread>
 #include <atomic>
 
+#include "core/browsing/add_type_dialog.h"
 #include "mainwindow/main_window_fixture.h"
 #include "panel/folder_picker.h"
 #include "panel/print_panel.h"
@@ -179,6 +180,26 @@ TEST_F(PictureTransferTest, MovesOnlyPicturesAndShowsTheDestination) {
     EXPECT_TRUE(moveEnabled());  // the update looks for any file, and notes.txt is one
     EXPECT_TRUE(p->Label3->caption().contains("2 of 2 files"))
         << p->Label3->caption().toStdString();
+}
+
+// A camera's RAW files the user made a picture type leave the card with
+// their JPEGs, whatever the letter case of their endings.
+TEST_F(PictureTransferTest, RawFilesOfAnAddedPictureTypeMoveWithTheirJpegs) {
+    form->ADDIT->click();
+    form->form2()->Text1->setText(QStringLiteral("*.cr2"));
+    form->form2()->Option2->setValue(true);
+    form->form2()->Command1->click();
+    put(card + "IMG_0001.JPG", "jpeg");
+    put(card + "IMG_0001.CR2", "raw");
+    put(card + "IMG_0001.XMP", "sidecar");
+    QDir().mkpath(photos);
+    fakes.prompts.answers = {Answer::Yes, Answer::Yes};
+
+    move(card, photos);
+
+    expectOnlyNamesIn(photos, {"IMG_0001.JPG", "IMG_0001.CR2"});
+    expectOnlyNamesIn(card, {"IMG_0001.XMP"});
+    EXPECT_EQ(contentOf(photos + "IMG_0001.CR2"), "raw");
 }
 
 TEST_F(PictureTransferTest, OverwriteQuestions) {

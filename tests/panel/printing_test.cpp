@@ -294,6 +294,32 @@ TEST_F(PrintPanelTest, ACameraPhotoPrintsFromItsOwnPixelsNotItsPreview) {
     }
 }
 
+// A tagged picture prints in sRGB like it shows: the page is decoded anew,
+// whole, by Qt's readers, and converted on that route too. Colours:
+// tests/data/pictures/make_colour_fixtures.py.
+TEST_F(PrintPanelTest, TaggedPicturesPrintInTheirTrueColours) {
+    const struct {
+        const char* fixture;
+        const char* name;
+        QColor colour;
+    } cases[] = {{"swapped.jpg", "a.jpg", QColor(100, 150, 70)},
+                 {"adobe.webp", "b.webp", QColor(166, 100, 66)},
+                 {"prophoto.png", "c.png", QColor(206, 104, 80)}};
+    for (const auto& c : cases)
+        ASSERT_TRUE(QFile::copy(pictureFixture(QStringLiteral("colour/") + c.fixture),
+                                folder + '/' + c.name));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].fixture);
+        PrintPanel& p = openPanelOn(int(i));
+        p.Option6->setValue(true);
+        p.Command3[0]->click();
+        ASSERT_EQ(printer.pages.size(), i + 1);
+        const RenderedPage page = this->page(i);
+        const QColor centre = page.colorAt(page.inkInches().center());
+        EXPECT_TRUE(similarColor(centre, cases[i].colour, 6)) << centre.name().toStdString();
+    }
+}
+
 // The file the picture was shown from is gone, or holds another picture now:
 // the page shows what the picture box shows, and nothing fails.
 TEST_F(PrintPanelTest, AFileGoneOrChangedSinceItWasShownPrintsThePictureShown) {

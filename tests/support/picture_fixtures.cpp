@@ -1,6 +1,8 @@
 #include "support/picture_fixtures.h"
 
 #include <QtEndian>
+#include <algorithm>
+#include <cstdlib>
 
 namespace pictavo::test {
 
@@ -49,6 +51,35 @@ QByteArray jpegWithOrientation(const QByteArray& jpeg, int orientation)
     segment += char((exif.size() + 2) >> 8);
     segment += char((exif.size() + 2) & 0xFF);
     return jpeg.left(2) + segment + exif + jpeg.mid(2);
+}
+
+QByteArray jpegWithIccChunks(const QByteArray& jpeg, const std::vector<IccChunk>& chunks)
+{
+    QByteArray segments;
+    for (const IccChunk& chunk : chunks) {
+        const QByteArray payload =
+            QByteArray("ICC_PROFILE", 12) + char(chunk.number) + char(chunk.count) + chunk.bytes;
+        QByteArray length(2, '\0');
+        qToBigEndian<quint16>(quint16(payload.size() + 2), length.data());
+        segments += QByteArray("\xFF\xE2", 2) + length + payload;
+    }
+    return jpeg.left(2) + segments + jpeg.mid(2);
+}
+
+QString pictureFixture(const QString& name)
+{
+    return QStringLiteral(PICTAVO_TEST_DATA "/pictures/") + name;
+}
+
+int channelDistance(QColor a, QColor b)
+{
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                     std::abs(a.blue() - b.blue())});
+}
+
+QColor quarterColour(const QImage& image, int fx, int fy)
+{
+    return image.pixelColor(image.width() * (1 + 2 * fx) / 4, image.height() * (1 + 2 * fy) / 4);
 }
 
 }  // namespace pictavo::test

@@ -2,6 +2,11 @@
 // Hand-made picture bytes for tests.
 
 #include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <utility>
+#include <vector>
 
 namespace pictavo::test {
 
@@ -11,5 +16,21 @@ QByteArray pngChunk(const char* type, const QByteArray& payload);
 QByteArray pngHeaderOnly(quint32 width, quint32 height);
 // The JPEG with an EXIF segment holding the orientation tag after its SOI.
 QByteArray jpegWithOrientation(const QByteArray& jpeg, int orientation);
+// The JPEG with APP2 segments after its SOI, each holding an ICC chunk:
+// (its number, the count of chunks, its bytes), in the order given.
+struct IccChunk {
+    int number;
+    int count;
+    QByteArray bytes;
+};
+QByteArray jpegWithIccChunks(const QByteArray& jpeg, const std::vector<IccChunk>& chunks);
+
+// A fixture of tests/data/pictures, e.g. "colour/adobe.jpg".
+QString pictureFixture(const QString& name);
+
+// The largest difference of two colours in one channel.
+int channelDistance(QColor a, QColor b);
+// The colour in the middle of a quarter: fx, fy are 0 (left, top) or 1.
+QColor quarterColour(const QImage& image, int fx, int fy);
 
 }  // namespace pictavo::test

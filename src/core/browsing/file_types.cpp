@@ -23,6 +23,10 @@ QStringList patternList(Viewer viewer) {
            QStringList{kAllTextsPattern, kEveryFilePattern};
 }
 
+QString movedPicturesPattern() {
+    return (QStringList{kAllPicturesPattern} + storedPatterns(Viewer::Picture)).join(u';');
+}
+
 std::optional<int> firstFreeSlot(Viewer viewer) {
     for (int slot = firstSlot(viewer); slot < firstSlot(viewer) + 4; ++slot)
         if (ReadSetting(setting::patternSlot(slot)).isEmpty()) return slot;

@@ -21,6 +21,10 @@ int firstSlot(Viewer viewer);
 QStringList storedPatterns(Viewer viewer);
 // The full list of a pattern box as the load builds it.
 QStringList patternList(Viewer viewer);
+// The patterns the picture move takes off a card (its hidden list File2): the
+// built-in picture types joined, then the user's picture slots, so that files
+// the user made picture types (camera RAW files) leave the card too.
+QString movedPicturesPattern();
 // The first slot whose value is empty.
 std::optional<int> firstFreeSlot(Viewer viewer);
 void storePattern(int slot, const QString& pattern);

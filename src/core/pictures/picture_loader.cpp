@@ -6,6 +6,7 @@
 #include "core/pictures/jpeg/jpeg_picture_source.h"
 #include "core/pictures/picture_format_sniffer.h"
 #include "core/pictures/raster_picture_source.h"
+#include "core/pictures/srgb_conversion.h"
 #include "core/pictures/wmf_picture_source.h"
 #include "system/file_stamp.h"
 #include "system/plain_file.h"
@@ -54,6 +55,7 @@ PictureResult loadPicture(const QString& path, QSize maxDecodeSize, double logic
         // Taken before the file is read: a change while it is decoded shows.
         const FileStamp stamp = stampOf(path);
         PictureResult result = loadFile(path, maxDecodeSize, logicalDpi, quality);
+        convertToSrgb(result.picture.image);
         result.picture.stamp = stamp;
         return result;
     } catch (const std::bad_alloc&) {

@@ -15,7 +15,8 @@ namespace pictavo {
 // Loads the picture in `path`, recognised by its content, not its name:
 // BMP, GIF, JPEG, ICO (its first image), PNG, WMF and whatever further
 // formats the installed image plug-ins read (TIFF, WebP, TGA ...). EXIF
-// orientation is applied. The picture is decoded no larger than it will be
+// orientation is applied, and a picture that carries a colour profile is
+// converted to sRGB. The picture is decoded no larger than it will be
 // shown: to fit `maxDecodeSize` with its aspect kept and never enlarged; an
 // invalid `maxDecodeSize` decodes at the natural size. `logicalDpi` turns a
 // metafile's inches into pixels. `quality` says whether the screen's quick

@@ -7,8 +7,10 @@
 #include <mutex>
 
 #include "core/pictures/decode_size.h"
+#include "core/pictures/exif_orientation.h"
 #include "core/pictures/picture_memory_budget.h"
 #include "core/pictures/qt_decoder_gate.h"
+#include "core/pictures/webp_orientation.h"
 
 namespace pictavo {
 
@@ -33,7 +35,9 @@ std::unique_ptr<QImageReader> readerFor(QFile& file, const QByteArray& format)
         reader->setDecideFormatFromContent(true);
     else
         reader->setAutoDetectImageFormat(false);
-    reader->setAutoTransform(true);
+    // Turned after the read (uprightOrientation): Qt's own turn drops the
+    // picture's colour space.
+    reader->setAutoTransform(false);
     // Smooth scaling for the last step after the decoder's own reduction.
     reader->setQuality(75);
     return reader;
@@ -57,9 +61,17 @@ std::unique_ptr<QImageReader> openReader(QFile& file, const QByteArray& sniffedF
     return readerFor(file, QByteArray());
 }
 
-bool isTurned(const QImageReader& reader)
+// Qt's turns (QImageIOHandler::Transformation, 0 to 7) as EXIF orientations.
+constexpr int kExifOrientationOfTurn[8] = {1, 2, 4, 3, 6, 7, 5, 8};
+
+// How the stored picture turns upright, as an EXIF orientation. The reader
+// tells it for the formats whose turn it reads (JPEG, TIFF); Qt's WebP reader
+// leaves a WebP's EXIF chunk aside, so that is read here.
+int uprightOrientation(QFile& file, const QImageReader& reader)
 {
-    return reader.transformation() & QImageIOHandler::TransformationRotate90;
+    if (reader.format() == "webp")
+        return webpOrientation(file);
+    return kExifOrientationOfTurn[int(reader.transformation()) & 7];
 }
 
 PictureResult failed(const QFile& file, PictureFailure failure, const QString& text)
@@ -90,7 +102,7 @@ std::optional<QSize> readRasterNaturalSize(QFile& file, const QByteArray& sniffe
     const QSize stored = reader->size();
     if (stored.isEmpty())
         return std::nullopt;
-    return isTurned(*reader) ? stored.transposed() : stored;
+    return orientationSwapsSides(uprightOrientation(file, *reader)) ? stored.transposed() : stored;
 }
 
 PictureResult loadRasterPicture(QFile& file, const QByteArray& sniffedFormat, QSize maxDecodeSize)
@@ -100,7 +112,8 @@ PictureResult loadRasterPicture(QFile& file, const QByteArray& sniffedFormat, QS
         return readFailure(file, *reader, QSize());
 
     const QSize stored = reader->size();
-    const bool turned = isTurned(*reader);
+    const int orientation = uprightOrientation(file, *reader);
+    const bool turned = orientationSwapsSides(orientation);
     QSize natural = turned ? stored.transposed() : stored;
     QSize workingSize;
     QSize target;
@@ -116,6 +129,7 @@ PictureResult loadRasterPicture(QFile& file, const QByteArray& sniffedFormat, QS
 
     QImage image;
     if (!reader->read(&image)) return readFailure(file, *reader, workingSize);
+    image = applyExifOrientation(image, orientation);
 
     if (image.size() != target) {
         // The header did not tell the size, or told another than the decoder

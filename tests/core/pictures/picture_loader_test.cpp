@@ -139,17 +139,6 @@ QByteArray icon(const std::vector<std::pair<QSize, QByteArray>>& images)
 }
 
 
-int channelDistance(QColor a, QColor b)
-{
-    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
-}
-
-// The colour in the middle of a quarter: fx, fy are 0 (left, top) or 1.
-QColor quarterColour(const QImage& image, int fx, int fy)
-{
-    return image.pixelColor(image.width() * (1 + 2 * fx) / 4, image.height() * (1 + 2 * fy) / 4);
-}
-
 // Mean and largest channel difference of two pictures of the same size.
 std::pair<double, int> difference(const QImage& a, const QImage& b)
 {

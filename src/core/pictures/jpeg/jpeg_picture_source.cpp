@@ -1,5 +1,6 @@
 #include "core/pictures/jpeg/jpeg_picture_source.h"
 
+#include <QColorSpace>
 #include <algorithm>
 
 #include "core/pictures/decode_size.h"
@@ -59,9 +60,13 @@ QSize storedTargetFor(const jpeg::Stream& stream, QSize maxDecodeSize) {
 }
 
 PictureResult pictureFrom(const QImage& stored, const jpeg::Stream& stream, const QFile& file) {
+    QImage upright = applyExifOrientation(stored, stream.orientation);
+    // Our eighth carries no profile, and a preview rarely one of its own:
+    // both are in the colours of the main image's profile.
+    if (!upright.colorSpace().isValid() && !stream.iccProfile.isEmpty())
+        upright.setColorSpace(QColorSpace::fromIccProfile(stream.iccProfile));
     PictureResult result;
-    result.picture = Picture{
-        applyExifOrientation(stored, stream.orientation), uprightSize(stream), file.fileName(), {}};
+    result.picture = Picture{std::move(upright), uprightSize(stream), file.fileName(), {}};
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/pictures/exif_orientation.h"
+#include "core/pictures/jpeg/jpeg_icc_profile.h"
 
 namespace pictavo::jpeg {
 
@@ -123,6 +124,7 @@ std::optional<Stream> readStream(const uchar* data, qsizetype size)
     if (size < 4 || data[0] != 0xFF || data[1] != SOI)
         return std::nullopt;
     Stream stream;
+    IccProfileChunks iccChunks;
     bool haveFrame = false;
     qsizetype at = 2;
     while (at < size) {
@@ -166,6 +168,7 @@ std::optional<Stream> readStream(const uchar* data, qsizetype size)
             addExifThumbnail(payload, payloadLength, payload - data, stream.embedded);
         } else if (marker == APP2) {
             addMpfImages(payload, payloadLength, payload - data, stream.embedded);
+            iccChunks.add(payload, payloadLength);
         } else if (marker == APP14) {
             if (payloadLength >= 12 && std::memcmp(payload, "Adobe", 5) == 0)
                 stream.adobeTransform = payload[11];
@@ -180,6 +183,7 @@ std::optional<Stream> readStream(const uchar* data, qsizetype size)
     }
     if (!haveFrame)
         return std::nullopt;
+    stream.iccProfile = iccChunks.joined();
     return stream;
 }
 

@@ -2,6 +2,7 @@
 // The marker segments of a JPEG file up to its first scan: what a decoder
 // needs to know before the entropy-coded data begins.
 
+#include <QByteArray>
 #include <QtGlobal>
 #include <array>
 #include <cstdint>
@@ -44,6 +45,7 @@ struct Stream {
     std::vector<int> scanComponents;  // indexes into `components`, in scan order
     qsizetype scanOffset = 0;  // first byte of entropy-coded data; 0 when no scan
     std::vector<EmbeddedPicture> embedded;  // previews and thumbnails, in file order of segments
+    QByteArray iccProfile;  // the colour profile of the APP2 ICC chunks; empty for none
 };
 
 // Reads the segments from the start of `data`. Gives up (empty) when the data
