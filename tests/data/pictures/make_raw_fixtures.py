@@ -7,12 +7,17 @@ is red on its left half and blue on its right, so a test sees which one was
 decoded and which way it was turned. The committed files are the output of
 this script; run it again only to change them. Needs cjpeg
 (libjpeg-turbo-progs).
+
+    make_raw_fixtures.py                                 the test fixtures
+    make_raw_fixtures.py --dng WIDTH HEIGHT PREVIEW OUT  a DNG of that sensor
+                                                         size with the JPEG file
+                                                         PREVIEW (benchmarks)
 """
 import os
 import struct
 import subprocess
+import sys
 
-RAW_WIDTH, RAW_HEIGHT = 128, 96
 BRIGHT, DARK = 3000, 300
 WHITE_LEVEL = 4095
 
@@ -30,13 +35,10 @@ def preview_jpeg(width, height):
                           check=True).stdout
 
 
-def sensor_samples():
+def sensor_samples(width, height):
     """RGGB samples: the same level in every colour, so the scene is grey."""
-    samples = bytearray()
-    for y in range(RAW_HEIGHT):
-        for x in range(RAW_WIDTH):
-            samples += struct.pack("<H", BRIGHT if x < RAW_WIDTH // 2 else DARK)
-    return bytes(samples)
+    row = struct.pack("<H", BRIGHT) * (width // 2) + struct.pack("<H", DARK) * (width - width // 2)
+    return row * height
 
 
 def pack_values(kind, values):
@@ -94,18 +96,19 @@ def camera_tags(orientation):
     ]
 
 
-def sensor_tags(tiff, new_subfile_type):
-    samples = sensor_samples()
+def sensor_tags(tiff, size):
+    width, height = size
+    samples = sensor_samples(width, height)
     return [
-        (254, LONG, [new_subfile_type]),
-        (256, LONG, [RAW_WIDTH]),
-        (257, LONG, [RAW_HEIGHT]),
+        (254, LONG, [0]),
+        (256, LONG, [width]),
+        (257, LONG, [height]),
         (258, SHORT, [16]),
         (259, SHORT, [1]),
         (262, SHORT, [32803]),
         (273, LONG, [tiff.append(samples)]),
         (277, SHORT, [1]),
-        (278, LONG, [RAW_HEIGHT]),
+        (278, LONG, [height]),
         (279, LONG, [len(samples)]),
         (33421, SHORT, [2, 2]),
         (33422, BYTE, [0, 1, 1, 2]),
@@ -113,13 +116,24 @@ def sensor_tags(tiff, new_subfile_type):
     ]
 
 
-def dng(preview_size=None, orientation=1):
+def jpeg_size(jpeg):
+    """The width and height in the frame header of a baseline or progressive JPEG."""
+    at = 2
+    while True:
+        marker, length = jpeg[at + 1], struct.unpack(">H", jpeg[at + 2:at + 4])[0]
+        if marker in (0xC0, 0xC1, 0xC2):
+            height, width = struct.unpack(">HH", jpeg[at + 5:at + 9])
+            return width, height
+        at += 2 + length
+
+
+def dng(preview=None, orientation=1, sensor=(128, 96)):
     tiff = Tiff()
-    if preview_size is None:
-        first = tiff.ifd(sensor_tags(tiff, 0) + camera_tags(orientation))
+    if preview is None:
+        first = tiff.ifd(sensor_tags(tiff, sensor) + camera_tags(orientation))
     else:
-        raw_ifd = tiff.ifd(sensor_tags(tiff, 0))
-        preview = preview_jpeg(*preview_size)
+        raw_ifd = tiff.ifd(sensor_tags(tiff, sensor))
+        preview_size = jpeg_size(preview)
         first = tiff.ifd(camera_tags(orientation) + [
             (254, LONG, [1]),
             (256, LONG, [preview_size[0]]),
@@ -141,10 +155,10 @@ def main():
     os.chdir(os.path.dirname(os.path.abspath(__file__)))
     fixtures = {
         # Turned a quarter clockwise to show upright.
-        "raw_preview.dng": dng((64, 48), orientation=6),
+        "raw_preview.dng": dng(preview_jpeg(64, 48), orientation=6),
         "raw_no_preview.dng": dng(),
         # A preview of another shape than the sensor image cannot stand for it.
-        "raw_square_preview.dng": dng((64, 64)),
+        "raw_square_preview.dng": dng(preview_jpeg(64, 64)),
     }
     for name, data in fixtures.items():
         with open(name, "wb") as out:
@@ -152,4 +166,10 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    if len(sys.argv) == 6 and sys.argv[1] == "--dng":
+        with open(sys.argv[4], "rb") as source:
+            data = dng(source.read(), sensor=(int(sys.argv[2]), int(sys.argv[3])))
+        with open(sys.argv[5], "wb") as out:
+            out.write(data)
+    else:
+        main()
