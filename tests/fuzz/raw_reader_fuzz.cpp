@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const PictureResult result = loadPicture(path, QSize(64, 64));
     const QImage& image = result.picture.image;
     if (result.ok() && (image.isNull() || image.width() > 64 || image.height() > 64)) abort();
-    if (!result.ok() && result.failure == PictureFailure::Other && result.errorText.isEmpty()) abort();
+    if (!result.ok() && result.failure == PictureFailure::Other && result.errorText.isEmpty())
+        abort();
     return 0;
 }

@@ -47,7 +47,9 @@ int readFrom(void* data, size_t size, void* file) {
     return static_cast<QFile*>(file)->read(static_cast<char*>(data), wanted) == wanted ? 0 : 1;
 }
 
-int seekTo(int64_t position, void* file) { return static_cast<QFile*>(file)->seek(position) ? 0 : 1; }
+int seekTo(int64_t position, void* file) {
+    return static_cast<QFile*>(file)->seek(position) ? 0 : 1;
+}
 
 heif_reader_grow_status waitForSize(int64_t size, void* file) {
     return size <= static_cast<QFile*>(file)->size() ? heif_reader_grow_status_size_reached
@@ -67,11 +69,13 @@ Opened openPrimary(QFile& file) {
     Opened opened;
     opened.context.reset(heif_context_alloc());
     if (!opened.context) {
-        opened.error = {heif_error_Memory_allocation_error, heif_suberror_Unspecified, "Out of memory"};
+        opened.error = {heif_error_Memory_allocation_error, heif_suberror_Unspecified,
+                        "Out of memory"};
         return opened;
     }
     file.seek(0);
-    opened.error = heif_context_read_from_reader(opened.context.get(), &kFileReader, &file, nullptr);
+    opened.error =
+        heif_context_read_from_reader(opened.context.get(), &kFileReader, &file, nullptr);
     if (opened.error.code != heif_error_Ok) return opened;
     heif_image_handle* primary = nullptr;
     opened.error = heif_context_get_primary_image_handle(opened.context.get(), &primary);
@@ -166,10 +170,12 @@ QColorSpace colorSpaceOf(const heif_image_handle* handle) {
 
 PictureResult failed(const QFile& file, heif_error error) {
     if (error.code == heif_error_Memory_allocation_error)
-        return failedPicture(file.fileName(), PictureFailure::OutOfMemory, QString::fromUtf8(error.message));
+        return failedPicture(file.fileName(), PictureFailure::OutOfMemory,
+                             QString::fromUtf8(error.message));
     if (file.error() != QFileDevice::NoError)
         return failedPicture(file.fileName(), PictureFailure::Other, file.errorString());
-    return failedPicture(file.fileName(), PictureFailure::NotAPicture, QString::fromUtf8(error.message));
+    return failedPicture(file.fileName(), PictureFailure::NotAPicture,
+                         QString::fromUtf8(error.message));
 }
 
 // Decodes `handle` with its rotation and mirroring applied, as 8-bit RGB(A)
@@ -185,7 +191,8 @@ std::optional<QImage> decode(const heif_image_handle* handle, heif_error& error)
     HeifImage decoded(raw);
     if (error.code != heif_error_Ok) return std::nullopt;
     int stride = 0;
-    const uint8_t* pixels = heif_image_get_plane_readonly(decoded.get(), heif_channel_interleaved, &stride);
+    const uint8_t* pixels =
+        heif_image_get_plane_readonly(decoded.get(), heif_channel_interleaved, &stride);
     const int width = heif_image_get_primary_width(decoded.get());
     const int height = heif_image_get_primary_height(decoded.get());
     if (!pixels || width <= 0 || height <= 0) {
@@ -219,7 +226,8 @@ PictureResult loadHeifPicture(QFile& file, QSize maxDecodeSize, DecodeQuality qu
     const heif_image_handle* primary = opened.primary.get();
     const QSize natural = shownSize(primary);
     if (natural.isEmpty())
-        return failedPicture(file.fileName(), PictureFailure::NotAPicture, QStringLiteral("No picture size"));
+        return failedPicture(file.fileName(), PictureFailure::NotAPicture,
+                             QStringLiteral("No picture size"));
     const QSize target = fittedDecodeSize(natural, maxDecodeSize);
 
     // A thumbnail that fails to decode leaves the primary image to serve.

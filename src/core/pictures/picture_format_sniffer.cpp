@@ -42,7 +42,8 @@ QByteArray isoMediaFormat(const QByteArray& head)
 
 bool isTiff(const QByteArray& head)
 {
-    return head.startsWith(QByteArrayView("II*\0", 4)) || head.startsWith(QByteArrayView("MM\0*", 4));
+    return head.startsWith(QByteArrayView("II*\0", 4)) ||
+           head.startsWith(QByteArrayView("MM\0*", 4));
 }
 
 }  // namespace

@@ -50,7 +50,9 @@ std::unique_ptr<LibRaw> openRaw(const QFile& file, int& code) {
 struct RawLayout {
     QSize stored;  // the developed picture as the sensor lies, before the turn
     int orientation = 1;
-    QSize upright() const { return orientationSwapsSides(orientation) ? stored.transposed() : stored; }
+    QSize upright() const {
+        return orientationSwapsSides(orientation) ? stored.transposed() : stored;
+    }
 };
 
 // The size of the developed picture at full size (after pixel-aspect and
@@ -75,8 +77,8 @@ bool sameAspect(QSize a, QSize b) {
 
 PictureResult pictureFrom(QImage stored, const RawLayout& layout, const QFile& file) {
     PictureResult result;
-    result.picture = Picture{applyExifOrientation(stored, layout.orientation), layout.upright(),
-                             file.fileName(), {}};
+    result.picture = Picture{
+        applyExifOrientation(stored, layout.orientation), layout.upright(), file.fileName(), {}};
     return result;
 }
 
@@ -104,7 +106,8 @@ std::optional<QImage> decodePreview(LibRaw& raw, const RawLayout& layout, QSize 
 
 PictureResult failure(const QFile& file, int code) {
     const QString text = QString::fromUtf8(libraw_strerror(code));
-    if (code == LIBRAW_UNSUFFICIENT_MEMORY || code == LIBRAW_MEMPOOL_OVERFLOW || code == LIBRAW_TOO_BIG)
+    if (code == LIBRAW_UNSUFFICIENT_MEMORY || code == LIBRAW_MEMPOOL_OVERFLOW ||
+        code == LIBRAW_TOO_BIG)
         return failedPicture(file.fileName(), PictureFailure::OutOfMemory, text);
     return failedPicture(file.fileName(), PictureFailure::NotAPicture, text);
 }
@@ -118,7 +121,8 @@ PictureResult develop(const QFile& file, const RawLayout& layout, bool halfSize,
     const QSize sensor(raw->imgdata.sizes.raw_width, raw->imgdata.sizes.raw_height);
     const qint64 pixels = qint64(sensor.width()) * sensor.height();
     if (pixels <= 0 || pixels * kDevelopBytesPerPixel > kPictureMemoryBudgetBytes)
-        return failedPicture(file.fileName(), PictureFailure::OutOfMemory, QStringLiteral("Picture too large"));
+        return failedPicture(file.fileName(), PictureFailure::OutOfMemory,
+                             QStringLiteral("Picture too large"));
 
     libraw_output_params_t& params = raw->imgdata.params;
     params.half_size = halfSize ? 1 : 0;
@@ -134,11 +138,13 @@ PictureResult develop(const QFile& file, const RawLayout& layout, bool halfSize,
         return failure(file, LIBRAW_UNSPECIFIED_ERROR);
     const int width = developed->width;
     const int height = developed->height;
-    const QImage::Format format = developed->colors == 3 ? QImage::Format_RGB888 : QImage::Format_Grayscale8;
+    const QImage::Format format =
+        developed->colors == 3 ? QImage::Format_RGB888 : QImage::Format_Grayscale8;
     QImage image = QImage(developed->data, width, height, width * developed->colors, format)
                        .scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (image.isNull())
-        return failedPicture(file.fileName(), PictureFailure::OutOfMemory, QStringLiteral("Out of memory"));
+        return failedPicture(file.fileName(), PictureFailure::OutOfMemory,
+                             QStringLiteral("Out of memory"));
     // LibRaw's output: sRGB.
     image.setColorSpace(QColorSpace::SRgb);
     PictureResult result;
@@ -165,7 +171,8 @@ PictureResult loadRawPicture(QFile& file, QSize maxDecodeSize, DecodeQuality qua
     if (!layout) return failure(file, LIBRAW_FILE_UNSUPPORTED);
     const QSize natural = layout->upright();
     const QSize target = fittedDecodeSize(natural, maxDecodeSize);
-    const QSize storedTarget = orientationSwapsSides(layout->orientation) ? target.transposed() : target;
+    const QSize storedTarget =
+        orientationSwapsSides(layout->orientation) ? target.transposed() : target;
 
     const bool screen = quality == DecodeQuality::Screen;
     if (screen && target != natural) {
@@ -173,8 +180,8 @@ PictureResult loadRawPicture(QFile& file, QSize maxDecodeSize, DecodeQuality qua
             return pictureFrom(std::move(*preview), *layout, file);
     }
     raw.reset();
-    const bool halfSize = screen && target.width() * 2 <= natural.width() &&
-                          target.height() * 2 <= natural.height();
+    const bool halfSize =
+        screen && target.width() * 2 <= natural.width() && target.height() * 2 <= natural.height();
     return develop(file, *layout, halfSize, target);
 }
 

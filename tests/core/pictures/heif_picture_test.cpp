@@ -42,7 +42,8 @@ Sides sidesOf(const QImage& image, bool acrossRows) {
     const int w = image.width();
     const int h = image.height();
     if (acrossRows)
-        return {hueOf(image.pixelColor(w / 2, h / 8)), hueOf(image.pixelColor(w / 2, h - 1 - h / 8))};
+        return {hueOf(image.pixelColor(w / 2, h / 8)),
+                hueOf(image.pixelColor(w / 2, h - 1 - h / 8))};
     return {hueOf(image.pixelColor(w / 8, h / 2)), hueOf(image.pixelColor(w - 1 - w / 8, h / 2))};
 }
 
@@ -94,8 +95,9 @@ TEST(HeifPictureTest, TheThumbnailServesOnlyWhereItIsLargeEnoughAndOnlyOnTheScre
         {{48, 64}, DecodeQuality::Full, {48, 64}, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.shown.width() << "x" << c.shown.height()
-                                        << (c.quality == DecodeQuality::Full ? " full" : " screen"));
+        SCOPED_TRACE(testing::Message()
+                     << c.shown.width() << "x" << c.shown.height()
+                     << (c.quality == DecodeQuality::Full ? " full" : " screen"));
         const PictureResult result =
             loadPicture(fixture("heif_green_thumbnail.heic"), c.shown, 96.0, c.quality);
         ASSERT_TRUE(result.ok()) << result.errorText.toStdString();

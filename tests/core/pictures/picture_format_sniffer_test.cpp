@@ -1,11 +1,17 @@
-#include <gtest/gtest.h>
-
 #include "core/pictures/picture_format_sniffer.h"
+
+#include <gtest/gtest.h>
 
 namespace pictavo {
 namespace {
 
-QByteArray isoMedia(const char* brand) { return QByteArray("\0\0\0\x1C" "ftyp", 8) + brand + QByteArray(6, '\0'); }
+QByteArray isoMedia(const char* brand) {
+    return QByteArray(
+               "\0\0\0\x1C"
+               "ftyp",
+               8) +
+           brand + QByteArray(6, '\0');
+}
 
 TEST(PictureFormatSnifferTest, HeifAndRawFilesAreKnownByContentAndTiffLaidRawByEnding) {
     const QByteArray tiff("II*\0\x08\0\0\0", 8);
@@ -30,7 +36,8 @@ TEST(PictureFormatSnifferTest, HeifAndRawFilesAreKnownByContentAndTiffLaidRawByE
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(pictureFormatOf(c.head.left(kPictureSniffBytes), QString::fromLatin1(c.name)), c.format);
+        EXPECT_EQ(pictureFormatOf(c.head.left(kPictureSniffBytes), QString::fromLatin1(c.name)),
+                  c.format);
     }
 }
 

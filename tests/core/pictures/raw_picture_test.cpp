@@ -25,7 +25,8 @@ enum class Look { Red, Blue, Bright, Dark };
 Look lookOf(QColor c) {
     if (c.red() > 150 && c.green() < 80 && c.blue() < 80) return Look::Red;
     if (c.blue() > 150 && c.red() < 80 && c.green() < 80) return Look::Blue;
-    const int spread = std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
+    const int spread =
+        std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
     if (spread < 60 && c.lightness() > 170) return Look::Bright;
     if (spread < 60 && c.lightness() < 110) return Look::Dark;
     ADD_FAILURE() << "neither preview nor sensor image: " << c.name().toStdString();
@@ -37,7 +38,8 @@ std::pair<Look, Look> halvesOf(const QImage& image, bool acrossRows) {
     const int w = image.width();
     const int h = image.height();
     if (acrossRows)
-        return {lookOf(image.pixelColor(w / 2, h / 8)), lookOf(image.pixelColor(w / 2, h - 1 - h / 8))};
+        return {lookOf(image.pixelColor(w / 2, h / 8)),
+                lookOf(image.pixelColor(w / 2, h - 1 - h / 8))};
     return {lookOf(image.pixelColor(w / 8, h / 2)), lookOf(image.pixelColor(w - 1 - w / 8, h / 2))};
 }
 
@@ -53,19 +55,60 @@ TEST(RawPictureTest, ThePreviewServesOnlyWhereTheRulesAllowAndTheTurnIsApplied) 
         QSize decoded;
         std::pair<Look, Look> halves;
     } cases[] = {
-        {"raw_preview.dng", {48, 64}, DecodeQuality::Screen, {96, 128}, {48, 64}, {Look::Red, Look::Blue}},
-        {"raw_preview.dng", {24, 100}, DecodeQuality::Screen, {96, 128}, {24, 32}, {Look::Red, Look::Blue}},
-        {"raw_preview.dng", {49, 66}, DecodeQuality::Screen, {96, 128}, {49, 66}, {Look::Bright, Look::Dark}},
-        {"raw_preview.dng", {}, DecodeQuality::Screen, {96, 128}, {96, 128}, {Look::Bright, Look::Dark}},
-        {"raw_preview.dng", {48, 64}, DecodeQuality::Full, {96, 128}, {48, 64}, {Look::Bright, Look::Dark}},
+        {"raw_preview.dng",
+         {48, 64},
+         DecodeQuality::Screen,
+         {96, 128},
+         {48, 64},
+         {Look::Red, Look::Blue}},
+        {"raw_preview.dng",
+         {24, 100},
+         DecodeQuality::Screen,
+         {96, 128},
+         {24, 32},
+         {Look::Red, Look::Blue}},
+        {"raw_preview.dng",
+         {49, 66},
+         DecodeQuality::Screen,
+         {96, 128},
+         {49, 66},
+         {Look::Bright, Look::Dark}},
+        {"raw_preview.dng",
+         {},
+         DecodeQuality::Screen,
+         {96, 128},
+         {96, 128},
+         {Look::Bright, Look::Dark}},
+        {"raw_preview.dng",
+         {48, 64},
+         DecodeQuality::Full,
+         {96, 128},
+         {48, 64},
+         {Look::Bright, Look::Dark}},
         // At half size and whole; the other shape's preview is passed over.
-        {"raw_no_preview.dng", {32, 24}, DecodeQuality::Screen, {128, 96}, {32, 24}, {Look::Bright, Look::Dark}},
-        {"raw_no_preview.dng", {}, DecodeQuality::Screen, {128, 96}, {128, 96}, {Look::Bright, Look::Dark}},
-        {"raw_square_preview.dng", {32, 24}, DecodeQuality::Screen, {128, 96}, {32, 24}, {Look::Bright, Look::Dark}},
+        {"raw_no_preview.dng",
+         {32, 24},
+         DecodeQuality::Screen,
+         {128, 96},
+         {32, 24},
+         {Look::Bright, Look::Dark}},
+        {"raw_no_preview.dng",
+         {},
+         DecodeQuality::Screen,
+         {128, 96},
+         {128, 96},
+         {Look::Bright, Look::Dark}},
+        {"raw_square_preview.dng",
+         {32, 24},
+         DecodeQuality::Screen,
+         {128, 96},
+         {32, 24},
+         {Look::Bright, Look::Dark}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.name << " " << c.shown.width() << "x" << c.shown.height()
-                                        << (c.quality == DecodeQuality::Full ? " full" : " screen"));
+        SCOPED_TRACE(testing::Message()
+                     << c.name << " " << c.shown.width() << "x" << c.shown.height()
+                     << (c.quality == DecodeQuality::Full ? " full" : " screen"));
         EXPECT_EQ(readNaturalSize(fixture(c.name)), c.natural);
         const PictureResult result = loadPicture(fixture(c.name), c.shown, 96.0, c.quality);
         ASSERT_TRUE(result.ok()) << result.errorText.toStdString();
@@ -91,8 +134,12 @@ TEST(RawPictureTest, FilesWithNeitherAPreviewNorSensorDataCannotBeReadAsPictures
     } cases[] = {
         {"garbage.dng", QByteArray("II*\0", 4) + QByteArray(600, '\x11')},
         {"header_only.dng", good.left(8)},
+        {"cut_short.dng", good.left(good.size() / 2)},
         {"garbage.orf", QByteArray("IIRO", 4) + QByteArray(600, '\x22')},
-        {"garbage.cr3", QByteArray("\0\0\0\x18" "ftypcrx ", 12) + QByteArray(600, '\x33')},
+        {"garbage.cr3", QByteArray("\0\0\0\x18"
+                                   "ftypcrx ",
+                                   12) +
+                            QByteArray(600, '\x33')},
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {

@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
     heif_image_handle* primary = nullptr;
     heif_image* thumbnail = filled(128, 96, true);
     heif_image_handle* thumbnailHandle = nullptr;
-    if (!check(heif_context_encode_image(context, filled(128, 96, false), encoder, options, &primary)) ||
+    if (!check(heif_context_encode_image(context, filled(128, 96, false), encoder, options,
+                                         &primary)) ||
         !check(heif_context_encode_thumbnail(context, thumbnail, primary, encoder, options, 64,
                                              &thumbnailHandle)) ||
         !check(heif_context_write_to_file(context, argv[1])))

@@ -10,9 +10,12 @@ namespace pictavo::jpeg {
 
 namespace {
 
-const uchar* dataOf(const QByteArray& bytes) { return reinterpret_cast<const uchar*>(bytes.constData()); }
+const uchar* dataOf(const QByteArray& bytes) {
+    return reinterpret_cast<const uchar*>(bytes.constData());
+}
 
-std::optional<QImage> decodeAtEighth(const Stream& stream, const QByteArray& bytes, QSize storedTarget) {
+std::optional<QImage> decodeAtEighth(const Stream& stream, const QByteArray& bytes,
+                                     QSize storedTarget) {
     if (!canDecodeEighth(stream) || storedTarget.width() * 8 > stream.width ||
         storedTarget.height() * 8 > stream.height)
         return std::nullopt;
@@ -38,7 +41,8 @@ std::optional<QImage> decodeWithReader(const QByteArray& bytes, QSize storedTarg
 
 }  // namespace
 
-std::optional<QImage> decodeInMemory(const Stream& stream, const QByteArray& bytes, QSize storedTarget) {
+std::optional<QImage> decodeInMemory(const Stream& stream, const QByteArray& bytes,
+                                     QSize storedTarget) {
     if (storedTarget.isEmpty()) return std::nullopt;
     if (std::optional<QImage> quick = decodeAtEighth(stream, bytes, storedTarget)) return quick;
     return decodeWithReader(bytes, storedTarget);
