@@ -3,7 +3,6 @@
 #include <libheif/heif.h>
 
 #include <QColorSpace>
-#include <cmath>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -14,8 +13,6 @@
 namespace pictavo {
 
 namespace {
-
-constexpr double kAspectTolerance = 0.01;
 
 void initialiseLibheif() {
     static std::once_flag once;
@@ -86,12 +83,6 @@ Opened openPrimary(QFile& file) {
 // The size as shown: libheif gives it with the rotation applied.
 QSize shownSize(const heif_image_handle* handle) {
     return QSize(heif_image_handle_get_width(handle), heif_image_handle_get_height(handle));
-}
-
-bool sameAspect(QSize a, QSize b) {
-    const double aspectA = double(a.width()) / a.height();
-    const double aspectB = double(b.width()) / b.height();
-    return std::abs(aspectA - aspectB) <= kAspectTolerance * aspectB;
 }
 
 // The smallest thumbnail that can stand for the primary image shown at

@@ -3,7 +3,6 @@
 #include <libraw/libraw.h>
 
 #include <QColorSpace>
-#include <cmath>
 #include <memory>
 
 #include "core/pictures/decode_size.h"
@@ -17,7 +16,6 @@ namespace pictavo {
 
 namespace {
 
-constexpr double kAspectTolerance = 0.01;
 // LibRaw holds four 16-bit samples a pixel while it develops the picture,
 // beside the sensor data and the finished picture.
 constexpr qint64 kDevelopBytesPerPixel = 8 + 2 + 4;
@@ -56,8 +54,9 @@ struct RawLayout {
 };
 
 // The size of the developed picture at full size (after pixel-aspect and
-// sensor-layout corrections). LibRaw reports it only through a call that
-// leaves the reader unfit for developing, so it is asked of its own reader.
+// sensor-layout corrections). LibRaw reports it only through a call after
+// which the reader can still give the preview but no longer develop the
+// sensor data: develop() opens a reader of its own.
 std::optional<RawLayout> layoutOf(LibRaw& raw) {
     RawLayout layout;
     layout.orientation = orientationOfFlip(raw.imgdata.sizes.flip);
@@ -67,12 +66,6 @@ std::optional<RawLayout> layoutOf(LibRaw& raw) {
     if (reported.isEmpty()) return std::nullopt;
     layout.stored = orientationSwapsSides(layout.orientation) ? reported.transposed() : reported;
     return layout;
-}
-
-bool sameAspect(QSize a, QSize b) {
-    const double aspectA = double(a.width()) / a.height();
-    const double aspectB = double(b.width()) / b.height();
-    return std::abs(aspectA - aspectB) <= kAspectTolerance * aspectB;
 }
 
 PictureResult pictureFrom(QImage stored, const RawLayout& layout, const QFile& file) {
@@ -145,8 +138,8 @@ PictureResult develop(const QFile& file, const RawLayout& layout, bool halfSize,
     if (image.isNull())
         return failedPicture(file.fileName(), PictureFailure::OutOfMemory,
                              QStringLiteral("Out of memory"));
-    // LibRaw's output: sRGB.
-    image.setColorSpace(QColorSpace::SRgb);
+    // LibRaw develops into sRGB.
+    if (developed->colors == 3) image.setColorSpace(QColorSpace::SRgb);
     PictureResult result;
     result.picture = Picture{std::move(image), layout.upright(), file.fileName(), {}};
     return result;
