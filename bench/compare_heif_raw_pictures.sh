@@ -36,8 +36,8 @@ heic_plain=$work/photo_6000x4000.heic
 dng=$work/camera_6000x4000_preview.dng
 if [ ! -f "$heic_thumb" ] || [ ! -f "$heic_plain" ] || [ ! -f "$dng" ]; then
     "$bench" --make-photo "$work/photo.jpg"
-    heif-enc -q 80 -t 640 -o "$heic_thumb" "$work/photo.jpg"
-    heif-enc -q 80 -o "$heic_plain" "$work/photo.jpg"
+    heif-enc -q 80 -p preset=ultrafast -t 640 -o "$heic_thumb" "$work/photo.jpg"
+    heif-enc -q 80 -p preset=ultrafast -o "$heic_plain" "$work/photo.jpg"
     python3 "$repo/tests/data/pictures/make_raw_fixtures.py" --dng 6000 4000 "$work/photo.jpg" "$dng"
     rm -f "$work/photo.jpg"
 fi
