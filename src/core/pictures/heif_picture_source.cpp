@@ -190,14 +190,16 @@ std::optional<QImage> decode(const heif_image_handle* handle, heif_error& error)
         error = {heif_error_Decoder_plugin_error, heif_suberror_Unspecified, "No picture data"};
         return std::nullopt;
     }
-    // Copied out of libheif's buffer, which goes with `decoded`.
-    QImage image = QImage(pixels, width, height, stride,
-                          alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888)
-                       .copy();
+    // The image keeps libheif's buffer, no copy: a 24 MP photo's pixels are
+    // 72 MB.
+    QImage image(
+        pixels, width, height, stride, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888,
+        [](void* owned) { heif_image_release(static_cast<heif_image*>(owned)); }, decoded.get());
     if (image.isNull()) {
         error = {heif_error_Memory_allocation_error, heif_suberror_Unspecified, "Out of memory"};
         return std::nullopt;
     }
+    decoded.release();
     return image;
 }
 
