@@ -158,7 +158,11 @@ TEST(HeifPictureTest, DamagedFilesCannotBeReadAsPictures) {
     file.write(noisyData);
     file.close();
     const PictureResult noisy = loadPicture(path, QSize(64, 48));
-    if (noisy.ok()) EXPECT_EQ(noisy.picture.image.size(), QSize(64, 48));
+    if (noisy.ok()) {
+        EXPECT_EQ(noisy.picture.image.size(), QSize(64, 48));
+    } else {
+        EXPECT_EQ(noisy.failure, PictureFailure::NotAPicture);
+    }
 }
 
 }  // namespace
