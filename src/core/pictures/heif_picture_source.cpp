@@ -176,8 +176,9 @@ std::optional<QImage> decode(const heif_image_handle* handle, heif_error& error)
     std::unique_ptr<heif_decoding_options, OptionsDeleter> options(heif_decoding_options_alloc());
     options->convert_hdr_to_8bit = 1;
     heif_image* raw = nullptr;
-    error = heif_decode_image(handle, &raw, heif_colorspace_RGB,
-                              alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB,
+    // Four bytes a pixel even without alpha (then opaque): the layout Qt
+    // scales as it is, where three bytes a pixel would first be converted.
+    error = heif_decode_image(handle, &raw, heif_colorspace_RGB, heif_chroma_interleaved_RGBA,
                               options.get());
     HeifImage decoded(raw);
     if (error.code != heif_error_Ok) return std::nullopt;
@@ -193,7 +194,7 @@ std::optional<QImage> decode(const heif_image_handle* handle, heif_error& error)
     // The image keeps libheif's buffer, no copy: a 24 MP photo's pixels are
     // 72 MB.
     QImage image(
-        pixels, width, height, stride, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888,
+        pixels, width, height, stride, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888,
         [](void* owned) { heif_image_release(static_cast<heif_image*>(owned)); }, decoded.get());
     if (image.isNull()) {
         error = {heif_error_Memory_allocation_error, heif_suberror_Unspecified, "Out of memory"};
