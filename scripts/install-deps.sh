@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # build
   g++ cmake ninja-build pkg-config ccache qt6-base-dev libgl-dev libgtest-dev
+  # the HEIF/AVIF and camera RAW readers
+  libheif-dev libraw-dev
   # the checked builds: sanitizers and fuzz targets (scripts/sanitizers.sh, scripts/fuzz.sh)
   clang libclang-rt-14-dev
   # run: picture plug-ins (TIFF, WebP, TGA), fonts that fit the layout
@@ -15,6 +17,8 @@ packages=(
   xvfb xauth dbus dbus-x11 at-spi2-core python3 python3-pyatspi libwmf-bin gsfonts
   # tests: a real print queue that writes PDF files, and the tools that measure printed pages
   cups printer-driver-cups-pdf poppler-utils
+  # tests and benchmarks: HEIC, AVIF and WebP encoders for the fixtures, the reference decoders
+  libheif-examples libavif-bin webp libraw-bin libjpeg-turbo-progs
   # tests: the disks users move photos to, as FUSE mounts of images made by their own tools (NTFS,
   # exFAT), and rsync for the picture move's benchmark
   fuse3 ntfs-3g exfat-fuse exfatprogs rsync

@@ -13,6 +13,7 @@ case "$target" in
   wmf_player_fuzz) echo "$root/tests/data/wmf" ;;
   picture_loader_fuzz) echo "$root/tests/data/pictures" "$root/tests/data/pictures/colour" "$root/tests/data/wmf" ;;
   jpeg_fuzz) echo "$root/tests/data/pictures" "$root/tests/data/pictures/colour" ;;
+  heif_reader_fuzz | raw_reader_fuzz) echo "$root/tests/data/pictures" ;;
   mountinfo_fuzz) echo "$root/tests/data/mountinfo" ;;
   drive_classification_fuzz)
     seeds="$scratch/drive_classification_fuzz"

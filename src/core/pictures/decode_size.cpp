@@ -1,6 +1,7 @@
 #include "core/pictures/decode_size.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pictavo {
 
@@ -12,6 +13,14 @@ QSize fittedDecodeSize(QSize natural, QSize maxSize)
         return natural;
     QSize fitted = natural.scaled(maxSize.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio);
     return fitted.expandedTo(QSize(1, 1));
+}
+
+bool sameAspect(QSize smaller, QSize full)
+{
+    constexpr double kTolerance = 0.01;
+    const double aspect = double(smaller.width()) / smaller.height();
+    const double fullAspect = double(full.width()) / full.height();
+    return std::abs(aspect - fullAspect) <= kTolerance * fullAspect;
 }
 
 }  // namespace pictavo

@@ -9,4 +9,8 @@ namespace pictavo {
 // `maxSize` means the natural size. Never smaller than 1 x 1.
 QSize fittedDecodeSize(QSize natural, QSize maxSize);
 
+// Whether a smaller picture (an embedded preview or thumbnail) has the shape
+// of `full`, within 1 %: the rounding of its sides, not another crop.
+bool sameAspect(QSize smaller, QSize full);
+
 }  // namespace pictavo

@@ -1,5 +1,6 @@
 #include "core/pictures/picture_format_sniffer.h"
 
+#include <QFileInfo>
 #include <QtEndian>
 
 namespace pictavo {
@@ -24,6 +25,27 @@ bool isWmf(const QByteArray& head)
     return (type == 1 || type == 2) && word(head, 2) == 9 && (version == 0x0100 || version == 0x0300);
 }
 
+// An ISO media file ("ftyp" box first) of a HEIF brand, or a RAW one.
+QByteArray isoMediaFormat(const QByteArray& head)
+{
+    if (head.size() < 12 || head.mid(4, 4) != "ftyp")
+        return {};
+    static const QByteArrayList heifBrands = {"heic", "heix", "hevc", "hevx", "heim", "heis",
+                                              "hevm", "hevs", "mif1", "msf1", "avif", "avis"};
+    const QByteArray brand = head.mid(8, 4);
+    if (heifBrands.contains(brand))
+        return "heif";
+    if (brand == "crx ")
+        return "raw";
+    return {};
+}
+
+bool isTiff(const QByteArray& head)
+{
+    return head.startsWith(QByteArrayView("II*\0", 4)) ||
+           head.startsWith(QByteArrayView("MM\0*", 4));
+}
+
 }  // namespace
 
 QByteArray sniffPictureFormat(const QByteArray& head)
@@ -38,7 +60,23 @@ QByteArray sniffPictureFormat(const QByteArray& head)
         return "bmp";
     if (isWmf(head))
         return "wmf";
-    return {};
+    // Olympus, Panasonic and Fujifilm RAW files.
+    if (head.startsWith("IIRO") || head.startsWith("IIRS") || head.startsWith("MMOR") ||
+        head.startsWith(QByteArrayView("IIU\0", 4)) || head.startsWith("FUJIFILMCCD-RAW"))
+        return "raw";
+    return isoMediaFormat(head);
+}
+
+QByteArray pictureFormatOf(const QByteArray& head, const QString& fileName)
+{
+    static const QStringList tiffRawEndings = {"dng", "cr2", "nef", "nrw", "arw", "srf", "sr2",
+                                               "pef", "srw", "3fr", "erf", "kdc", "dcr", "mef",
+                                               "mos", "iiq", "rwl", "raw", "orf", "rw2"};
+    const QByteArray format = sniffPictureFormat(head);
+    if (format.isEmpty() && isTiff(head) &&
+        tiffRawEndings.contains(QFileInfo(fileName).suffix().toLower()))
+        return "raw";
+    return format;
 }
 
 }  // namespace pictavo

@@ -3,9 +3,11 @@
 #include <QFile>
 #include <new>
 
+#include "core/pictures/heif_picture_source.h"
 #include "core/pictures/jpeg/jpeg_picture_source.h"
 #include "core/pictures/picture_format_sniffer.h"
 #include "core/pictures/raster_picture_source.h"
+#include "core/pictures/raw_picture_source.h"
 #include "core/pictures/srgb_conversion.h"
 #include "core/pictures/wmf_picture_source.h"
 #include "system/file_stamp.h"
@@ -27,9 +29,11 @@ PictureResult loadFile(const QString& path, QSize maxDecodeSize, double logicalD
         case PlainFileOpen::Failed:
             return failedPicture(path, PictureFailure::Other, error);
     }
-    const QByteArray format = sniffPictureFormat(file.peek(kPictureSniffBytes));
+    const QByteArray format = pictureFormatOf(file.peek(kPictureSniffBytes), path);
     if (format == "wmf") return loadWmfPicture(file, maxDecodeSize, logicalDpi);
     if (format == "jpeg") return loadJpegPicture(file, maxDecodeSize, quality);
+    if (format == "heif") return loadHeifPicture(file, maxDecodeSize, quality);
+    if (format == "raw") return loadRawPicture(file, maxDecodeSize, quality);
     return loadRasterPicture(file, format, maxDecodeSize);
 }
 
@@ -37,8 +41,10 @@ std::optional<QSize> readFileNaturalSize(const QString& path, double logicalDpi)
     PlainFile file(path);
     QString error;
     if (openPlainFile(file, error) != PlainFileOpen::Opened) return std::nullopt;
-    const QByteArray format = sniffPictureFormat(file.peek(kPictureSniffBytes));
+    const QByteArray format = pictureFormatOf(file.peek(kPictureSniffBytes), path);
     if (format == "wmf") return readWmfNaturalSize(file, logicalDpi);
+    if (format == "heif") return readHeifNaturalSize(file);
+    if (format == "raw") return readRawNaturalSize(file);
     if (format == "jpeg") {
         if (std::optional<QSize> size = readJpegNaturalSize(file)) return size;
     }

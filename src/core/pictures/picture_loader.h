@@ -13,10 +13,12 @@
 namespace pictavo {
 
 // Loads the picture in `path`, recognised by its content, not its name:
-// BMP, GIF, JPEG, ICO (its first image), PNG, WMF and whatever further
-// formats the installed image plug-ins read (TIFF, WebP, TGA ...). EXIF
-// orientation is applied, and a picture that carries a colour profile is
-// converted to sRGB. The picture is decoded no larger than it will be
+// BMP, GIF, JPEG, ICO (its first image), PNG, WMF, HEIF (HEIC, AVIF), camera
+// RAW and whatever further formats the installed image plug-ins read (TIFF,
+// WebP, TGA ...); only the RAW files laid out as TIFF (DNG, CR2, NEF ...) are
+// known by their ending. EXIF orientation, or the format's own, is applied,
+// and a picture that carries a colour profile is converted to sRGB. The
+// picture is decoded no larger than it will be
 // shown: to fit `maxDecodeSize` with its aspect kept and never enlarged; an
 // invalid `maxDecodeSize` decodes at the natural size. `logicalDpi` turns a
 // metafile's inches into pixels. `quality` says whether the screen's quick

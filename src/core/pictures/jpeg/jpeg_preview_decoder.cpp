@@ -3,9 +3,9 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
+#include "core/pictures/decode_size.h"
 #include "core/pictures/jpeg/jpeg_preview_limits.h"
 #include "core/pictures/picture_memory_budget.h"
 #include "core/pictures/qt_decoder_gate.h"
@@ -14,15 +14,8 @@ namespace pictavo::jpeg {
 
 namespace {
 
-constexpr double kAspectTolerance = 0.01;
 // The brightest a bar's pixel may be: compression leaves a little noise.
 constexpr int kBarMaxLevel = 24;
-
-bool sameAspect(QSize a, QSize b) {
-    const double aspectA = double(a.width()) / a.height();
-    const double aspectB = double(b.width()) / b.height();
-    return std::abs(aspectA - aspectB) <= kAspectTolerance * aspectB;
-}
 
 bool isDark(QRgb pixel) {
     return qRed(pixel) <= kBarMaxLevel && qGreen(pixel) <= kBarMaxLevel &&

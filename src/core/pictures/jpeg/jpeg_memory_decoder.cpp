@@ -1,0 +1,56 @@
+#include "core/pictures/jpeg/jpeg_memory_decoder.h"
+
+#include <QBuffer>
+#include <QColorSpace>
+#include <QImageReader>
+
+#include "core/pictures/jpeg/jpeg_eighth_decoder.h"
+#include "core/pictures/qt_decoder_gate.h"
+
+namespace pictavo::jpeg {
+
+namespace {
+
+const uchar* dataOf(const QByteArray& bytes) {
+    return reinterpret_cast<const uchar*>(bytes.constData());
+}
+
+std::optional<QImage> decodeAtEighth(const Stream& stream, const QByteArray& bytes,
+                                     QSize storedTarget) {
+    if (!canDecodeEighth(stream) || storedTarget.width() * 8 > stream.width ||
+        storedTarget.height() * 8 > stream.height)
+        return std::nullopt;
+    std::optional<QImage> eighth = decodeEighth(stream, dataOf(bytes), bytes.size());
+    if (!eighth || eighth->size() == storedTarget) return eighth;
+    return eighth->scaled(storedTarget, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+std::optional<QImage> decodeWithReader(const QByteArray& bytes, QSize storedTarget) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    waitForQtDecoders();
+    QImageReader reader(&buffer, "jpeg");
+    reader.setAutoDetectImageFormat(false);
+    reader.setAutoTransform(false);
+    reader.setQuality(75);
+    if (reader.size() != storedTarget) reader.setScaledSize(storedTarget);
+    QImage image;
+    if (!reader.read(&image) || image.size() != storedTarget) return std::nullopt;
+    return image;
+}
+
+}  // namespace
+
+std::optional<QImage> decodeInMemory(const Stream& stream, const QByteArray& bytes,
+                                     QSize storedTarget) {
+    if (storedTarget.isEmpty()) return std::nullopt;
+    std::optional<QImage> image = decodeAtEighth(stream, bytes, storedTarget);
+    if (!image) image = decodeWithReader(bytes, storedTarget);
+    // Our eighth carries no profile; Qt's reader attaches the one it reads.
+    if (image && !image->colorSpace().isValid() && !stream.iccProfile.isEmpty())
+        image->setColorSpace(QColorSpace::fromIccProfile(stream.iccProfile));
+    return image;
+}
+
+}  // namespace pictavo::jpeg
