@@ -18,6 +18,8 @@ packages=(
   # tests: the disks users move photos to, as FUSE mounts of images made by their own tools (NTFS,
   # exFAT), and rsync for the picture move's benchmark
   fuse3 ntfs-3g exfat-fuse exfatprogs rsync
+  # tests: the JPEG encoder whose files the chunked scan decode is checked on
+  libjpeg-turbo-progs
   # the package test: the package tools (the library scan needs file), the desktop-entry check and
   # the package check
   dpkg-dev file desktop-file-utils lintian

@@ -1,0 +1,170 @@
+#include "core/pictures/jpeg/jpeg_chunked_scan.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "core/pictures/jpeg/jpeg_decode_workers.h"
+
+namespace pictavo::jpeg {
+
+namespace {
+
+// The scan's data bytes without the zero stuffed after each 0xFF, up to the
+// marker that ends the scan or the end of the data: the bits BitReader hands
+// out.
+struct Destuffed {
+    std::unique_ptr<uchar[]> bytes;
+    size_t size = 0;
+
+    const uchar* begin() const { return bytes.get(); }
+    const uchar* end() const { return bytes.get() + size; }
+};
+
+Destuffed destuff(const uchar* p, const uchar* end)
+{
+    Destuffed data{std::make_unique_for_overwrite<uchar[]>(size_t(end - p)), 0};
+    uchar* out = data.bytes.get();
+    while (p < end) {
+        const auto* ff = static_cast<const uchar*>(std::memchr(p, 0xFF, size_t(end - p)));
+        const uchar* stop = ff ? ff : end;
+        std::memcpy(out, p, size_t(stop - p));
+        out += stop - p;
+        if (!ff || end - ff < 2 || ff[1] != 0x00)
+            break;
+        *out++ = 0xFF;
+        p = ff + 2;
+    }
+    data.size = size_t(out - data.bytes.get());
+    return data;
+}
+
+// A block's first bit and place in the MCU in one number, ordered by the bit.
+constexpr int kUnitBits = 4;  // an MCU has at most 10 blocks
+quint64 blockStart(quint64 bit, int unit)
+{
+    return bit << kUnitBits | quint64(unit);
+}
+
+// What one chunk's own run decoded from the chunk's first bit on, taking
+// that bit for the start of an MCU.
+struct ChunkRun {
+    quint64 begin = 0;  // the chunk's bits, from begin to before end
+    quint64 end = 0;
+    std::vector<quint64> starts;  // of each block, as blockStart()
+    std::vector<qint16> differences;
+    quint64 next = 0;  // where the block after the last one begins
+    int nextUnit = 0;
+    bool failed = false;  // that block could not be decoded
+};
+
+void runChunk(const ScanLayout& layout, const Destuffed& data, ChunkRun& run)
+{
+    const quint64 total = quint64(layout.blockCount());
+    const auto expected = quint64(double(total) * double(run.end - run.begin) / (8.0 * double(data.size)));
+    run.starts.reserve(size_t(expected + expected / 16 + 16));
+    run.differences.reserve(run.starts.capacity());
+    const int units = int(layout.units.size());
+    DestuffedBitReader reader(data.begin(), data.end(), run.begin);
+    quint64 bit = run.begin;
+    int unit = 0;
+    while (bit < run.end) {
+        int difference = 0;
+        // No chunk holds more blocks than the whole scan.
+        if (run.differences.size() > total
+            || !decodeBlock(layout, layout.units[size_t(unit)].component, reader, difference)) {
+            run.failed = true;
+            break;
+        }
+        run.starts.push_back(blockStart(bit, unit));
+        run.differences.push_back(qint16(difference));
+        bit = reader.position();
+        unit = unit + 1 == units ? 0 : unit + 1;
+    }
+    run.next = bit;
+    run.nextUnit = unit;
+}
+
+// The true decode, chunk after chunk: blocks decoded here from where the
+// previous chunk ended until the chunk's own run began a block at the same
+// bit and place, then the run's blocks.
+std::optional<std::vector<qint16>> joinChunks(const ScanLayout& layout, const Destuffed& data,
+                                              const std::vector<ChunkRun>& runs,
+                                              ChunkSynchronisation* synchronisation)
+{
+    const quint64 total = quint64(layout.blockCount());
+    const quint64 dataBits = 8 * quint64(data.size);
+    const int units = int(layout.units.size());
+    std::vector<qint16> differences;
+    differences.reserve(size_t(total));
+    quint64 bit = 0;
+    int unit = 0;
+    for (size_t chunk = 0; chunk < runs.size() && differences.size() < total; ++chunk) {
+        const ChunkRun& run = runs[chunk];
+        const bool last = chunk + 1 == runs.size();
+        auto candidate = std::lower_bound(run.starts.begin(), run.starts.end(), blockStart(bit, 0));
+        std::optional<DestuffedBitReader> reader;
+        bool inStep = false;
+        while (differences.size() < total) {
+            while (candidate != run.starts.end() && *candidate < blockStart(bit, 0))
+                ++candidate;
+            inStep = candidate != run.starts.end() && *candidate == blockStart(bit, unit);
+            if (inStep || (bit >= run.end && !last))
+                break;
+            if (bit >= dataBits)
+                return std::nullopt;  // cut short
+            if (!reader)
+                reader.emplace(data.begin(), data.end(), bit);
+            int difference = 0;
+            if (!decodeBlock(layout, layout.units[size_t(unit)].component, *reader, difference))
+                return std::nullopt;
+            differences.push_back(qint16(difference));
+            bit = reader->position();
+            unit = unit + 1 == units ? 0 : unit + 1;
+        }
+        if (!inStep)
+            continue;
+        if (synchronisation && chunk > 0)
+            (*synchronisation)[chunk - 1] = qint64(bit - run.begin);
+        const auto first = size_t(candidate - run.starts.begin());
+        const size_t taken = std::min(run.starts.size() - first, size_t(total) - differences.size());
+        differences.insert(differences.end(), run.differences.begin() + qsizetype(first),
+                           run.differences.begin() + qsizetype(first + taken));
+        if (first + taken < run.starts.size()) {
+            bit = run.starts[first + taken] >> kUnitBits;
+        } else {
+            if (run.failed && differences.size() < total)
+                return std::nullopt;  // the true decode fails at that block too
+            bit = run.next;
+            unit = run.nextUnit;
+        }
+    }
+    // Blocks that read past the data are left to the decode from the start,
+    // which knows how far it may read.
+    if (differences.size() < total || bit > dataBits)
+        return std::nullopt;
+    return differences;
+}
+
+}  // namespace
+
+std::optional<std::vector<qint16>> decodeDcDifferencesInChunks(
+    const ScanLayout& layout, const uchar* scan, const uchar* dataEnd, int chunks,
+    ChunkSynchronisation* synchronisation)
+{
+    chunks = std::max(chunks, 1);
+    if (synchronisation)
+        synchronisation->assign(size_t(chunks - 1), -1);
+    const Destuffed data = destuff(scan, dataEnd);
+    if (data.size == 0)
+        return std::nullopt;
+    std::vector<ChunkRun> runs(static_cast<size_t>(chunks));
+    for (size_t chunk = 0; chunk < runs.size(); ++chunk) {
+        runs[chunk].begin = 8 * (quint64(data.size) * chunk / runs.size());
+        runs[chunk].end = 8 * (quint64(data.size) * (chunk + 1) / runs.size());
+    }
+    runParts(chunks, [&](int chunk) { runChunk(layout, data, runs[size_t(chunk)]); });
+    return joinChunks(layout, data, runs, synchronisation);
+}
+
+}  // namespace pictavo::jpeg
