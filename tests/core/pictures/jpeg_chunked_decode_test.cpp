@@ -86,9 +86,8 @@ protected:
     }
 
     QByteArray encode(QSize size, const QStringList& options) {
-        const QString source = folder_.filePath(QStringLiteral("%1x%2.ppm")
-                                                    .arg(size.width())
-                                                    .arg(size.height()));
+        const QString source =
+            folder_.filePath(QStringLiteral("%1x%2.ppm").arg(size.width()).arg(size.height()));
         if (!QFile::exists(source) && !photoLike(size.width(), size.height()).save(source, "PPM"))
             return {};
         QProcess cjpeg;
@@ -173,8 +172,7 @@ QByteArray neverInStep(int width, int height, QByteArray* scanBits) {
     QRandomGenerator random(24);
     for (char& byte : *scanBits) byte = char(random.bounded(256));
     return QByteArray("\xFF\xD8", 2) + segment(0xDB, QByteArray(1, 0) + QByteArray(64, 8)) +
-           segment(0xC0, frame) +
-           segment(0xC4, dc + QByteArray(16, 2) + ac + QByteArray(128, 0)) +
+           segment(0xC0, frame) + segment(0xC4, dc + QByteArray(16, 2) + ac + QByteArray(128, 0)) +
            segment(0xDA, QByteArray("\x01\x01\x00\x00\x3F\x00", 6)) + stuffed(*scanBits) +
            QByteArray("\xFF\xD9", 2);
 }
@@ -227,9 +225,11 @@ TEST_F(JpegChunkedDecodeTest, DamagedScansFailOrDecodeAlikeInChunksOrNot) {
         {"no end marker", good.left(scanEnd)},
         {"a marker inside",
          changed([&](QByteArray& d) { d.replace(scan + 5000, 2, QByteArray("\xFF\xC4", 2)); })},
-        {"bits changed in the middle",
-         changed([&](QByteArray& d) { d[(scan + scanEnd) / 2] = char(d[(scan + scanEnd) / 2] ^ 0x5A); })},
-        {"trailing bytes after the scan", good.left(scanEnd) + QByteArray(3000, '\x33') + good.right(2)},
+        {"bits changed in the middle", changed([&](QByteArray& d) {
+             d[(scan + scanEnd) / 2] = char(d[(scan + scanEnd) / 2] ^ 0x5A);
+         })},
+        {"trailing bytes after the scan",
+         good.left(scanEnd) + QByteArray(3000, '\x33') + good.right(2)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -26,10 +26,8 @@ class BitReader {
 public:
     BitReader(const uchar* data, const uchar* end) : p_(data), end_(end) {}
 
-    void fill()
-    {
-        if (!atMarker_ && end_ - p_ >= 8 && fillWord())
-            return;
+    void fill() {
+        if (!atMarker_ && end_ - p_ >= 8 && fillWord()) return;
         while (bits_ <= 56) {
             unsigned byte = 0;
             if (!atMarker_ && p_ < end_) {
@@ -52,41 +50,33 @@ public:
     }
     // Takes whole bytes from the next eight when none of them is 0xFF, the
     // common case, without looking at each byte.
-    bool fillWord()
-    {
+    bool fillWord() {
         const quint64 word = qFromBigEndian<quint64>(p_);
         const quint64 inverted = ~word;
-        if ((inverted - 0x0101010101010101ull) & ~inverted & 0x8080808080808080ull)
-            return false;
+        if ((inverted - 0x0101010101010101ull) & ~inverted & 0x8080808080808080ull) return false;
         const int bytes = (64 - bits_) / 8;
-        if (bytes == 0)
-            return true;
+        if (bytes == 0) return true;
         const int taken = bytes * 8;
         buffer_ |= (taken == 64 ? word : word >> (64 - taken)) << (64 - taken - bits_);
         p_ += bytes;
         bits_ += taken;
         return true;
     }
-    void ensure(int count)
-    {
-        if (bits_ < count)
-            fill();
+    void ensure(int count) {
+        if (bits_ < count) fill();
     }
     BitWindow window() const { return {buffer_, bits_}; }
-    void setWindow(BitWindow window)
-    {
+    void setWindow(BitWindow window) {
         buffer_ = window.buffer;
         bits_ = window.bits;
     }
 
     unsigned peek(int count) const { return unsigned(buffer_ >> (64 - count)); }
-    void drop(int count)
-    {
+    void drop(int count) {
         buffer_ <<= count;
         bits_ -= count;
     }
-    unsigned take(int count)
-    {
+    unsigned take(int count) {
         const unsigned value = count ? peek(count) : 0;
         drop(count);
         return value;
@@ -95,14 +85,12 @@ public:
 
     // At the end of a restart interval: drops what is left of the interval
     // and steps over the RSTn marker that must follow.
-    bool restart()
-    {
+    bool restart() {
         buffer_ = 0;
         bits_ = 0;
         while (p_ < end_ && !(p_[0] == 0xFF && end_ - p_ >= 2 && p_[1] != 0x00 && p_[1] != 0xFF))
             ++p_;
-        if (end_ - p_ < 2 || p_[1] < 0xD0 || p_[1] > 0xD7)
-            return false;
+        if (end_ - p_ < 2 || p_[1] < 0xD0 || p_[1] > 0xD7) return false;
         p_ += 2;
         atMarker_ = false;
         padding_ = 0;
@@ -118,15 +106,13 @@ private:
     bool atMarker_ = false;
 };
 
-
 // Reads bits that start at any bit of data without stuffing, as the stored
 // bytes' data bits in a row; past the end, it feeds zeros. Knows the position
 // of the next bit it hands out, counted from `begin`.
 class DestuffedBitReader {
 public:
     DestuffedBitReader(const uchar* begin, const uchar* end, quint64 position)
-        : begin_(begin), end_(end)
-    {
+        : begin_(begin), end_(end) {
         const quint64 byte = position / 8;
         const quint64 inside = std::min<quint64>(byte, quint64(end - begin));
         p_ = begin + inside;
@@ -135,12 +121,10 @@ public:
         drop(int(position % 8));
     }
 
-    void fill()
-    {
+    void fill() {
         if (end_ - p_ >= 8) {
             const int bytes = (64 - bits_) / 8;
-            if (bytes == 0)
-                return;
+            if (bytes == 0) return;
             const int taken = bytes * 8;
             const quint64 word = qFromBigEndian<quint64>(p_);
             buffer_ |= (taken == 64 ? word : word >> (64 - taken)) << (64 - taken - bits_);
@@ -158,26 +142,21 @@ public:
             bits_ += 8;
         }
     }
-    void ensure(int count)
-    {
-        if (bits_ < count)
-            fill();
+    void ensure(int count) {
+        if (bits_ < count) fill();
     }
     BitWindow window() const { return {buffer_, bits_}; }
-    void setWindow(BitWindow window)
-    {
+    void setWindow(BitWindow window) {
         buffer_ = window.buffer;
         bits_ = window.bits;
     }
 
     unsigned peek(int count) const { return unsigned(buffer_ >> (64 - count)); }
-    void drop(int count)
-    {
+    void drop(int count) {
         buffer_ <<= count;
         bits_ -= count;
     }
-    unsigned take(int count)
-    {
+    unsigned take(int count) {
         const unsigned value = count ? peek(count) : 0;
         drop(count);
         return value;

@@ -21,8 +21,7 @@ struct Destuffed {
     const uchar* end() const { return bytes.get() + size; }
 };
 
-Destuffed destuff(const uchar* p, const uchar* end)
-{
+Destuffed destuff(const uchar* p, const uchar* end) {
     Destuffed data{std::make_unique_for_overwrite<uchar[]>(size_t(end - p)), 0};
     uchar* out = data.bytes.get();
     while (p < end) {
@@ -30,8 +29,7 @@ Destuffed destuff(const uchar* p, const uchar* end)
         const uchar* stop = ff ? ff : end;
         std::memcpy(out, p, size_t(stop - p));
         out += stop - p;
-        if (!ff || end - ff < 2 || ff[1] != 0x00)
-            break;
+        if (!ff || end - ff < 2 || ff[1] != 0x00) break;
         *out++ = 0xFF;
         p = ff + 2;
     }
@@ -41,10 +39,7 @@ Destuffed destuff(const uchar* p, const uchar* end)
 
 // A block's first bit and place in the MCU in one number, ordered by the bit.
 constexpr int kUnitBits = 4;  // an MCU has at most 10 blocks
-quint64 blockStart(quint64 bit, int unit)
-{
-    return bit << kUnitBits | quint64(unit);
-}
+quint64 blockStart(quint64 bit, int unit) { return bit << kUnitBits | quint64(unit); }
 
 // What one chunk's own run decoded from the chunk's first bit on, taking
 // that bit for the start of an MCU.
@@ -58,10 +53,10 @@ struct ChunkRun {
     bool failed = false;  // that block could not be decoded
 };
 
-void runChunk(const ScanLayout& layout, const Destuffed& data, ChunkRun& run)
-{
+void runChunk(const ScanLayout& layout, const Destuffed& data, ChunkRun& run) {
     const quint64 total = quint64(layout.blockCount());
-    const auto expected = quint64(double(total) * double(run.end - run.begin) / (8.0 * double(data.size)));
+    const auto expected =
+        quint64(double(total) * double(run.end - run.begin) / (8.0 * double(data.size)));
     run.starts.reserve(size_t(expected + expected / 16 + 16));
     run.differences.reserve(run.starts.capacity());
     const int units = int(layout.units.size());
@@ -71,8 +66,8 @@ void runChunk(const ScanLayout& layout, const Destuffed& data, ChunkRun& run)
     while (bit < run.end) {
         int difference = 0;
         // No chunk holds more blocks than the whole scan.
-        if (run.differences.size() > total
-            || !decodeBlock(layout, layout.units[size_t(unit)].component, reader, difference)) {
+        if (run.differences.size() > total ||
+            !decodeBlock(layout, layout.units[size_t(unit)].component, reader, difference)) {
             run.failed = true;
             break;
         }
@@ -90,8 +85,7 @@ void runChunk(const ScanLayout& layout, const Destuffed& data, ChunkRun& run)
 // bit and place, then the run's blocks.
 std::optional<std::vector<qint16>> joinChunks(const ScanLayout& layout, const Destuffed& data,
                                               const std::vector<ChunkRun>& runs,
-                                              ChunkSynchronisation* synchronisation)
-{
+                                              ChunkSynchronisation* synchronisation) {
     const quint64 total = quint64(layout.blockCount());
     const quint64 dataBits = 8 * quint64(data.size);
     const int units = int(layout.units.size());
@@ -106,15 +100,11 @@ std::optional<std::vector<qint16>> joinChunks(const ScanLayout& layout, const De
         std::optional<DestuffedBitReader> reader;
         bool inStep = false;
         while (differences.size() < total) {
-            while (candidate != run.starts.end() && *candidate < blockStart(bit, 0))
-                ++candidate;
+            while (candidate != run.starts.end() && *candidate < blockStart(bit, 0)) ++candidate;
             inStep = candidate != run.starts.end() && *candidate == blockStart(bit, unit);
-            if (inStep || (bit >= run.end && !last))
-                break;
-            if (bit >= dataBits)
-                return std::nullopt;  // cut short
-            if (!reader)
-                reader.emplace(data.begin(), data.end(), bit);
+            if (inStep || (bit >= run.end && !last)) break;
+            if (bit >= dataBits) return std::nullopt;  // cut short
+            if (!reader) reader.emplace(data.begin(), data.end(), bit);
             int difference = 0;
             if (!decodeBlock(layout, layout.units[size_t(unit)].component, *reader, difference))
                 return std::nullopt;
@@ -122,12 +112,11 @@ std::optional<std::vector<qint16>> joinChunks(const ScanLayout& layout, const De
             bit = reader->position();
             unit = unit + 1 == units ? 0 : unit + 1;
         }
-        if (!inStep)
-            continue;
-        if (synchronisation && chunk > 0)
-            (*synchronisation)[chunk - 1] = qint64(bit - run.begin);
+        if (!inStep) continue;
+        if (synchronisation && chunk > 0) (*synchronisation)[chunk - 1] = qint64(bit - run.begin);
         const auto first = size_t(candidate - run.starts.begin());
-        const size_t taken = std::min(run.starts.size() - first, size_t(total) - differences.size());
+        const size_t taken =
+            std::min(run.starts.size() - first, size_t(total) - differences.size());
         differences.insert(differences.end(), run.differences.begin() + qsizetype(first),
                            run.differences.begin() + qsizetype(first + taken));
         if (first + taken < run.starts.size()) {
@@ -141,8 +130,7 @@ std::optional<std::vector<qint16>> joinChunks(const ScanLayout& layout, const De
     }
     // Blocks that read past the data are left to the decode from the start,
     // which knows how far it may read.
-    if (differences.size() < total || bit > dataBits)
-        return std::nullopt;
+    if (differences.size() < total || bit > dataBits) return std::nullopt;
     return differences;
 }
 
@@ -150,14 +138,12 @@ std::optional<std::vector<qint16>> joinChunks(const ScanLayout& layout, const De
 
 std::optional<std::vector<qint16>> decodeDcDifferencesInChunks(
     const ScanLayout& layout, const uchar* scan, const uchar* dataEnd, int chunks,
-    ChunkSynchronisation* synchronisation)
-{
+    ChunkSynchronisation* synchronisation) {
     chunks = std::max(chunks, 1);
-    if (synchronisation)
-        synchronisation->assign(size_t(chunks - 1), -1);
+    if (synchronisation) synchronisation->assign(size_t(chunks - 1), -1);
     const Destuffed data = destuff(scan, dataEnd);
-    if (data.size == 0)
-        return std::nullopt;
+    if (data.size == 0) return std::nullopt;
+    chunks = int(std::min(size_t(chunks), data.size));  // no empty chunks
     std::vector<ChunkRun> runs(static_cast<size_t>(chunks));
     for (size_t chunk = 0; chunk < runs.size(); ++chunk) {
         runs[chunk].begin = 8 * (quint64(data.size) * chunk / runs.size());

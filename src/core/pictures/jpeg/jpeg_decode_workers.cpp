@@ -22,8 +22,7 @@ public:
     Batch(int parts, const std::function<void(int)>& part) : parts_(parts), part_(part) {}
 
     // Runs parts until none is left to claim.
-    void work()
-    {
+    void work() {
         for (int index = next_.fetch_add(1); index < parts_; index = next_.fetch_add(1)) {
             std::exception_ptr failure;
             try {
@@ -32,19 +31,15 @@ public:
                 failure = std::current_exception();
             }
             const std::lock_guard lock(mutex_);
-            if (failure && !failure_)
-                failure_ = failure;
-            if (++done_ == parts_)
-                allDone_.notify_all();
+            if (failure && !failure_) failure_ = failure;
+            if (++done_ == parts_) allDone_.notify_all();
         }
     }
     bool allClaimed() const { return next_.load() >= parts_; }
-    void wait()
-    {
+    void wait() {
         std::unique_lock lock(mutex_);
         allDone_.wait(lock, [this] { return done_ == parts_; });
-        if (failure_)
-            std::rethrow_exception(failure_);
+        if (failure_) std::rethrow_exception(failure_);
     }
 
 private:
@@ -59,8 +54,7 @@ private:
 
 class Workers {
 public:
-    Workers()
-    {
+    Workers() {
         const int count = std::max(1, int(std::thread::hardware_concurrency()) - 1);
         for (int i = 0; i < count; ++i) {
             try {
@@ -70,19 +64,16 @@ public:
             }
         }
     }
-    ~Workers()
-    {
+    ~Workers() {
         {
             const std::lock_guard lock(mutex_);
             stopping_ = true;
         }
         wake_.notify_all();
-        for (std::thread& thread : threads_)
-            thread.join();
+        for (std::thread& thread : threads_) thread.join();
     }
 
-    void run(int parts, const std::function<void(int)>& part)
-    {
+    void run(int parts, const std::function<void(int)>& part) {
         const auto batch = std::make_shared<Batch>(parts, part);
         if (parts > 1 && !threads_.empty()) {
             {
@@ -100,13 +91,11 @@ public:
     }
 
 private:
-    void serve()
-    {
+    void serve() {
         std::unique_lock lock(mutex_);
         for (;;) {
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (stopping_)
-                return;
+            if (stopping_) return;
             const std::shared_ptr<Batch> batch = queue_.front();
             if (batch->allClaimed()) {
                 queue_.pop_front();
@@ -127,8 +116,7 @@ private:
 
 }  // namespace
 
-void runParts(int parts, const std::function<void(int)>& part)
-{
+void runParts(int parts, const std::function<void(int)>& part) {
     static Workers workers;
     workers.run(parts, part);
 }

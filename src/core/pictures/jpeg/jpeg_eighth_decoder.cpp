@@ -16,13 +16,10 @@ namespace {
 
 constexpr int kMaxBlocksInMcu = 10;
 
-quint8 clampSample(int value)
-{
-    return quint8(std::clamp(value, 0, 255));
-}
+quint8 clampSample(int value) { return quint8(std::clamp(value, 0, 255)); }
 
 struct Plane {
-    int width = 0;   // in samples, one per block
+    int width = 0;  // in samples, one per block
     int height = 0;
     int h = 1;
     int v = 1;
@@ -31,20 +28,17 @@ struct Plane {
 
 enum class ColourModel { Grey, YCbCr, Rgb };
 
-ColourModel colourModel(const Stream& stream)
-{
-    if (stream.components.size() == 1)
-        return ColourModel::Grey;
-    if (stream.jfif)
-        return ColourModel::YCbCr;
+ColourModel colourModel(const Stream& stream) {
+    if (stream.components.size() == 1) return ColourModel::Grey;
+    if (stream.jfif) return ColourModel::YCbCr;
     if (stream.adobeTransform >= 0)
         return stream.adobeTransform == 0 ? ColourModel::Rgb : ColourModel::YCbCr;
     const auto& c = stream.components;
-    return (c[0].id == 'R' && c[1].id == 'G' && c[2].id == 'B') ? ColourModel::Rgb : ColourModel::YCbCr;
+    return (c[0].id == 'R' && c[1].id == 'G' && c[2].id == 'B') ? ColourModel::Rgb
+                                                                : ColourModel::YCbCr;
 }
 
-QRgb ycbcrToRgb(int y, int cb, int cr)
-{
+QRgb ycbcrToRgb(int y, int cb, int cr) {
     cb -= 128;
     cr -= 128;
     const int r = y + ((91881 * cr + 32768) >> 16);
@@ -53,20 +47,17 @@ QRgb ycbcrToRgb(int y, int cb, int cr)
     return qRgb(clampSample(r), clampSample(g), clampSample(b));
 }
 
-QImage compose(const Stream& stream, const std::vector<Plane>& planes, int maxH, int maxV)
-{
+QImage compose(const Stream& stream, const std::vector<Plane>& planes, int maxH, int maxV) {
     const int width = (stream.width + 7) / 8;
     const int height = (stream.height + 7) / 8;
     QImage image(width, height, QImage::Format_RGB32);
-    if (image.isNull())
-        return image;
+    if (image.isNull()) return image;
     const ColourModel model = colourModel(stream);
     std::array<const quint8*, 3> rows{};
     std::array<std::vector<int>, 3> columns;
     for (size_t c = 0; c < planes.size(); ++c) {
         columns[c].resize(width);
-        for (int x = 0; x < width; ++x)
-            columns[c][x] = x * planes[c].h / maxH;
+        for (int x = 0; x < width; ++x) columns[c][x] = x * planes[c].h / maxH;
     }
     for (int y = 0; y < height; ++y) {
         for (size_t c = 0; c < planes.size(); ++c)
@@ -88,11 +79,10 @@ QImage compose(const Stream& stream, const std::vector<Plane>& planes, int maxH,
 
 }  // namespace
 
-bool canDecodeEighth(const Stream& stream)
-{
+bool canDecodeEighth(const Stream& stream) {
     const size_t count = stream.components.size();
-    if (!stream.baselineHuffman || stream.precision != 8 || (count != 1 && count != 3)
-        || stream.scanOffset <= 0 || stream.scanComponents.size() != count)
+    if (!stream.baselineHuffman || stream.precision != 8 || (count != 1 && count != 3) ||
+        stream.scanOffset <= 0 || stream.scanComponents.size() != count)
         return false;
     int maxH = 1;
     int maxV = 1;
@@ -102,8 +92,8 @@ bool canDecodeEighth(const Stream& stream)
     }
     int blocks = 0;
     for (const Component& c : stream.components) {
-        if (maxH % c.h || maxV % c.v || !stream.quantDefined[c.quantTable]
-            || !stream.dcTables[c.dcTable].defined || !stream.acTables[c.acTable].defined)
+        if (maxH % c.h || maxV % c.v || !stream.quantDefined[c.quantTable] ||
+            !stream.dcTables[c.dcTable].defined || !stream.acTables[c.acTable].defined)
             return false;
         blocks += c.h * c.v;
     }
@@ -114,8 +104,7 @@ namespace {
 
 // Stores the DC value of one block as its sample.
 void storeDc(const ScanLayout& layout, std::vector<Plane>& planes, int mcu, const Unit& unit,
-             int dc)
-{
+             int dc) {
     const int c = unit.component;
     Plane& plane = planes[size_t(c)];
     const int x = mcu % layout.mcuColumns * (layout.interleaved ? plane.h : 1) + unit.dx;
@@ -124,25 +113,20 @@ void storeDc(const ScanLayout& layout, std::vector<Plane>& planes, int mcu, cons
         clampSample(((dc * layout.quantDc[size_t(c)] + 4) >> 3) + 128);
 }
 
-bool inDcRange(int dc)
-{
-    return dc >= -32768 && dc <= 32767;
-}
+bool inDcRange(int dc) { return dc >= -32768 && dc <= 32767; }
 
 // Decodes the MCUs from `first` to before `end`, whose data begins at
 // `start`: the scan's start or the byte after a restart marker, where
 // `first` begins a restart interval. Each MCU writes its own samples.
 bool decodeMcus(const ScanLayout& layout, std::vector<Plane>& planes, int first, int end,
-                const uchar* start, const uchar* dataEnd)
-{
+                const uchar* start, const uchar* dataEnd) {
     BitReader reader(start, dataEnd);
     std::array<int, 3> predictor{};
     int untilRestart = layout.restartInterval;
     for (int mcu = first; mcu < end; ++mcu) {
         if (layout.restartInterval) {
             if (untilRestart == 0) {
-                if (!reader.restart())
-                    return false;
+                if (!reader.restart()) return false;
                 predictor.fill(0);
                 untilRestart = layout.restartInterval;
             }
@@ -151,15 +135,12 @@ bool decodeMcus(const ScanLayout& layout, std::vector<Plane>& planes, int first,
         for (const Unit& unit : layout.units) {
             const int c = unit.component;
             int difference = 0;
-            if (!decodeBlock(layout, c, reader, difference))
-                return false;
+            if (!decodeBlock(layout, c, reader, difference)) return false;
             predictor[c] += difference;
-            if (!inDcRange(predictor[c]))
-                return false;
+            if (!inDcRange(predictor[c])) return false;
             storeDc(layout, planes, mcu, unit, predictor[c]);
         }
-        if (reader.truncated())
-            return false;
+        if (reader.truncated()) return false;
     }
     return true;
 }
@@ -167,16 +148,14 @@ bool decodeMcus(const ScanLayout& layout, std::vector<Plane>& planes, int first,
 // Stores the DC values of a whole scan without restart markers from its
 // blocks' differences in scan order.
 bool storeDcDifferences(const ScanLayout& layout, std::vector<Plane>& planes,
-                        const std::vector<qint16>& differences)
-{
+                        const std::vector<qint16>& differences) {
     std::array<int, 3> predictor{};
     auto difference = differences.begin();
     for (int mcu = 0; mcu < layout.mcuCount(); ++mcu) {
         for (const Unit& unit : layout.units) {
             const int c = unit.component;
             predictor[c] += *difference++;
-            if (!inDcRange(predictor[c]))
-                return false;
+            if (!inDcRange(predictor[c])) return false;
             storeDc(layout, planes, mcu, unit, predictor[c]);
         }
     }
@@ -186,35 +165,29 @@ bool storeDcDifferences(const ScanLayout& layout, std::vector<Plane>& planes,
 // Where each restart interval after the first begins: the byte after each
 // RST marker, found the way the bit reader steps over them. Stops at any
 // other marker, so fewer than `wanted` means the scan cannot be split.
-std::vector<const uchar*> intervalStarts(const uchar* p, const uchar* end, size_t wanted)
-{
+std::vector<const uchar*> intervalStarts(const uchar* p, const uchar* end, size_t wanted) {
     std::vector<const uchar*> starts;
     starts.reserve(wanted);
     while (starts.size() < wanted) {
         p = static_cast<const uchar*>(std::memchr(p, 0xFF, size_t(end - p)));
-        if (!p || end - p < 2)
-            break;
+        if (!p || end - p < 2) break;
         const uchar next = p[1];
         if (next == 0x00 || next == 0xFF) {
             ++p;
             continue;
         }
-        if (next < 0xD0 || next > 0xD7)
-            break;
+        if (next < 0xD0 || next > 0xD7) break;
         p += 2;
         starts.push_back(p);
     }
     return starts;
 }
 
-int partsFor(const ScanLayout& layout, int threads)
-{
-    if (threads > 0)
-        return threads;
+int partsFor(const ScanLayout& layout, int threads) {
+    if (threads > 0) return threads;
     // Below this a thread costs more than it saves.
     constexpr int kMcusWorthAThread = 4096;
-    if (layout.mcuCount() < 2 * kMcusWorthAThread)
-        return 1;
+    if (layout.mcuCount() < 2 * kMcusWorthAThread) return 1;
     const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
     return std::min(cores, layout.mcuCount() / kMcusWorthAThread);
 }
@@ -222,16 +195,13 @@ int partsFor(const ScanLayout& layout, int threads)
 // Decodes the whole scan in up to `parts` parts at once: runs of whole
 // restart intervals, or without restart markers, chunks of its bytes.
 bool decodeScan(const ScanLayout& layout, std::vector<Plane>& planes, const uchar* scan,
-                const uchar* dataEnd, int parts)
-{
+                const uchar* dataEnd, int parts) {
     const int total = layout.mcuCount();
-    if (parts <= 1)
-        return decodeMcus(layout, planes, 0, total, scan, dataEnd);
+    if (parts <= 1) return decodeMcus(layout, planes, 0, total, scan, dataEnd);
     if (layout.restartInterval == 0) {
         const std::optional<std::vector<qint16>> differences =
             decodeDcDifferencesInChunks(layout, scan, dataEnd, parts);
-        if (!differences)
-            return decodeMcus(layout, planes, 0, total, scan, dataEnd);
+        if (!differences) return decodeMcus(layout, planes, 0, total, scan, dataEnd);
         return storeDcDifferences(layout, planes, *differences);
     }
     const int intervals = (total + layout.restartInterval - 1) / layout.restartInterval;
@@ -245,9 +215,9 @@ bool decodeScan(const ScanLayout& layout, std::vector<Plane>& planes, const ucha
         const int firstInterval = int(qint64(intervals) * part / parts);
         const int endInterval = int(qint64(intervals) * (part + 1) / parts);
         const uchar* start = firstInterval == 0 ? scan : starts[size_t(firstInterval - 1)];
-        ok[size_t(part)] = decodeMcus(layout, planes, firstInterval * layout.restartInterval,
-                                      std::min(total, endInterval * layout.restartInterval), start,
-                                      dataEnd);
+        ok[size_t(part)] =
+            decodeMcus(layout, planes, firstInterval * layout.restartInterval,
+                       std::min(total, endInterval * layout.restartInterval), start, dataEnd);
     });
     return std::all_of(ok.begin(), ok.end(), [](char partOk) { return partOk != 0; });
 }
@@ -257,8 +227,7 @@ struct Sampling {
     int maxV = 1;
 };
 
-Sampling samplingOf(const Stream& stream)
-{
+Sampling samplingOf(const Stream& stream) {
     Sampling sampling;
     for (const Component& c : stream.components) {
         sampling.maxH = std::max(sampling.maxH, c.h);
@@ -268,8 +237,7 @@ Sampling samplingOf(const Stream& stream)
 }
 
 // The layout of the stream's scan; empty for a bad Huffman table.
-std::optional<ScanLayout> layoutOf(const Stream& stream)
-{
+std::optional<ScanLayout> layoutOf(const Stream& stream) {
     const size_t count = stream.components.size();
     const Sampling sampling = samplingOf(stream);
     // A single-component scan is not interleaved: one block per unit, and
@@ -285,8 +253,8 @@ std::optional<ScanLayout> layoutOf(const Stream& stream)
                           : (stream.height + 7) / 8;
     for (size_t i = 0; i < count; ++i) {
         const Component& c = stream.components[i];
-        if (!layout->dc[i].build(stream.dcTables[c.dcTable], false)
-            || !layout->ac[i].build(stream.acTables[c.acTable], true))
+        if (!layout->dc[i].build(stream.dcTables[c.dcTable], false) ||
+            !layout->ac[i].build(stream.acTables[c.acTable], true))
             return std::nullopt;
         layout->quantDc[i] = stream.quant[c.quantTable][0];
     }
@@ -295,14 +263,12 @@ std::optional<ScanLayout> layoutOf(const Stream& stream)
         const int h = layout->interleaved ? c.h : 1;
         const int v = layout->interleaved ? c.v : 1;
         for (int dy = 0; dy < v; ++dy)
-            for (int dx = 0; dx < h; ++dx)
-                layout->units.push_back({index, dx, dy});
+            for (int dx = 0; dx < h; ++dx) layout->units.push_back({index, dx, dy});
     }
     return layout;
 }
 
-std::vector<Plane> planesOf(const Stream& stream, const ScanLayout& layout)
-{
+std::vector<Plane> planesOf(const Stream& stream, const ScanLayout& layout) {
     const Sampling sampling = samplingOf(stream);
     std::vector<Plane> planes(stream.components.size());
     for (size_t i = 0; i < planes.size(); ++i) {
@@ -320,32 +286,25 @@ std::vector<Plane> planesOf(const Stream& stream, const ScanLayout& layout)
 }  // namespace
 
 std::optional<QImage> decodeEighth(const Stream& stream, const uchar* data, qsizetype size,
-                                   int threads)
-{
-    if (!canDecodeEighth(stream) || stream.scanOffset >= size)
-        return std::nullopt;
+                                   int threads) {
+    if (!canDecodeEighth(stream) || stream.scanOffset >= size) return std::nullopt;
     const std::optional<ScanLayout> layout = layoutOf(stream);
-    if (!layout)
-        return std::nullopt;
+    if (!layout) return std::nullopt;
     std::vector<Plane> planes = planesOf(stream, *layout);
     if (!decodeScan(*layout, planes, data + stream.scanOffset, data + size,
                     partsFor(*layout, threads)))
         return std::nullopt;
     const Sampling sampling = samplingOf(stream);
     QImage image = compose(stream, planes, sampling.maxH, sampling.maxV);
-    if (image.isNull())
-        return std::nullopt;
+    if (image.isNull()) return std::nullopt;
     return image;
 }
 
 std::vector<qint64> chunkSynchronisation(const Stream& stream, const uchar* data, qsizetype size,
-                                         int chunks)
-{
-    if (!canDecodeEighth(stream) || stream.scanOffset >= size || stream.restartInterval)
-        return {};
+                                         int chunks) {
+    if (!canDecodeEighth(stream) || stream.scanOffset >= size || stream.restartInterval) return {};
     const std::optional<ScanLayout> layout = layoutOf(stream);
-    if (!layout)
-        return {};
+    if (!layout) return {};
     ChunkSynchronisation synchronisation;
     decodeDcDifferencesInChunks(*layout, data + stream.scanOffset, data + size, chunks,
                                 &synchronisation);

@@ -19,10 +19,8 @@ constexpr int kPairLookahead = 12;
 // classic maxcode search for longer ones.
 class HuffmanDecoder {
 public:
-    bool build(const HuffmanTable& table, bool ac)
-    {
-        if (!table.defined)
-            return false;
+    bool build(const HuffmanTable& table, bool ac) {
+        if (!table.defined) return false;
         ac_ = ac;
         symbols_ = table.symbols;
         fast_.fill(0);
@@ -33,26 +31,22 @@ public:
         for (int length = 1; length <= 16; ++length) {
             offset_[length] = index - code;
             for (int i = 0; i < table.counts[length]; ++i, ++index, ++code) {
-                if (code >= (1 << length))
-                    return false;
+                if (code >= (1 << length)) return false;
                 if (length <= kLookahead) {
                     fillFast(code, length, symbols_[index], ac);
                     fillCodes(code, length, symbols_[index]);
                 }
             }
-            if (table.counts[length])
-                maxCode_[length] = code - 1;
+            if (table.counts[length]) maxCode_[length] = code - 1;
             code <<= 1;
         }
-        if (ac)
-            fillPairs();
+        if (ac) fillPairs();
         return true;
     }
 
     // Decodes one symbol from at least 16 buffered bits; -1 for a bad code.
     template <class Reader>
-    int symbol(Reader& reader) const
-    {
+    int symbol(Reader& reader) const {
         const unsigned entry = fast_[reader.peek(kLookahead)];
         if (entry && !ac_) {
             reader.drop(entry >> 8);
@@ -65,8 +59,7 @@ public:
     // whole decoder: it works on a copy of the bit buffer, which the
     // compiler can keep in registers.
     template <class Reader>
-    bool skipBlock(Reader& reader) const
-    {
+    bool skipBlock(Reader& reader) const {
         BitWindow window = reader.window();
         int k = 1;
         while (k < 64) {
@@ -95,8 +88,7 @@ public:
             }
             reader.setWindow(window);
             const int value = slowSymbol(reader);
-            if (value < 0)
-                return false;
+            if (value < 0) return false;
             reader.drop(value & 15);
             window = reader.window();
             k += advance(value);
@@ -106,27 +98,22 @@ public:
     }
 
 private:
-    static int advance(int value)
-    {
-        if (value & 15)
-            return (value >> 4) + 1;
+    static int advance(int value) {
+        if (value & 15) return (value >> 4) + 1;
         return value == 0xF0 ? 16 : 64;  // ZRL, else end of block
     }
 
-    void fillFast(int code, int length, quint8 value, bool ac)
-    {
+    void fillFast(int code, int length, quint8 value, bool ac) {
         // DC entries: length and symbol. AC entries: the bits the whole
         // coefficient takes (code and value) and how far it moves along
         // the block.
         const unsigned entry = ac ? unsigned(advance(value) << 8) | unsigned(length + (value & 15))
                                   : unsigned(length << 8) | value;
         const int shift = kLookahead - length;
-        for (int i = 0; i < (1 << shift); ++i)
-            fast_[(code << shift) | i] = quint16(entry);
+        for (int i = 0; i < (1 << shift); ++i) fast_[(code << shift) | i] = quint16(entry);
     }
 
-    void fillCodes(int code, int length, quint8 value)
-    {
+    void fillCodes(int code, int length, quint8 value) {
         const int shift = kLookahead - length;
         for (int i = 0; i < (1 << shift); ++i)
             codes_[(code << shift) | i] = quint16(length << 8 | value);
@@ -134,21 +121,20 @@ private:
 
     // The code at the top of a `count`-bit string: its length and symbol,
     // or length 0 when no whole code is there.
-    std::pair<int, int> codeAt(unsigned bits, int count) const
-    {
+    std::pair<int, int> codeAt(unsigned bits, int count) const {
         // Codes up to kLookahead bits from the table; as codes are prefix
         // free, a longer one found there means none fits in `count` bits.
         const unsigned entry = count >= kLookahead ? codes_[bits >> (count - kLookahead)]
                                                    : codes_[bits << (kLookahead - count)];
         if (entry)
-            return int(entry >> 8) <= count ? std::pair<int, int>(int(entry >> 8), int(entry & 0xFF))
-                                            : std::pair<int, int>(0, 0);
+            return int(entry >> 8) <= count
+                       ? std::pair<int, int>(int(entry >> 8), int(entry & 0xFF))
+                       : std::pair<int, int>(0, 0);
         for (int length = kLookahead + 1; length <= std::min(count, 16); ++length) {
             const int code = int(bits >> (count - length));
             if (code <= maxCode_[length]) {
                 const int index = offset_[length] + code;
-                if (index < 0 || index >= int(symbols_.size()))
-                    return {0, 0};
+                if (index < 0 || index >= int(symbols_.size())) return {0, 0};
                 return {length, symbols_[index]};
             }
         }
@@ -157,8 +143,7 @@ private:
 
     // For every kPairLookahead-bit string: the bits and advance of the
     // first coefficient in it and, when a second one follows whole, of both.
-    void fillPairs()
-    {
+    void fillPairs() {
         for (unsigned bits = 0; bits < (1u << kPairLookahead); ++bits) {
             quint32 entry = 0;
             const auto [length, value] = codeAt(bits, kPairLookahead);
@@ -178,14 +163,12 @@ private:
     }
 
     template <class Reader>
-    int slowSymbol(Reader& reader) const
-    {
+    int slowSymbol(Reader& reader) const {
         for (int length = 1; length <= 16; ++length) {
             const int code = int(reader.peek(length));
             if (code <= maxCode_[length]) {
                 const int index = offset_[length] + code;
-                if (index < 0 || index >= int(symbols_.size()))
-                    return -1;
+                if (index < 0 || index >= int(symbols_.size())) return -1;
                 reader.drop(length);
                 return symbols_[index];
             }
@@ -202,8 +185,7 @@ private:
     bool ac_ = false;
 };
 
-inline int extend(unsigned value, int size)
-{
+inline int extend(unsigned value, int size) {
     return value < (1u << (size - 1)) ? int(value) - (1 << size) + 1 : int(value);
 }
 

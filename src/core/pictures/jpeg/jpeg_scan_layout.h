@@ -36,12 +36,10 @@ struct ScanLayout {
 // Decodes the DC difference of one block of `component` and steps over its
 // AC coefficients; false for a bad code or size.
 template <class Reader>
-bool decodeBlock(const ScanLayout& layout, int component, Reader& reader, int& difference)
-{
+bool decodeBlock(const ScanLayout& layout, int component, Reader& reader, int& difference) {
     reader.ensure(32);
     const int magnitude = layout.dc[component].symbol(reader);
-    if (magnitude < 0 || magnitude > 11)
-        return false;
+    if (magnitude < 0 || magnitude > 11) return false;
     difference = 0;
     if (magnitude) {
         reader.ensure(32);
