@@ -17,6 +17,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "core/pictures/jpeg/jpeg_eighth_decoder.h"
 #include "core/pictures/jpeg/jpeg_stream.h"
@@ -76,10 +77,23 @@ QImage photoLike(int width, int height) {
     return image;
 }
 
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define PICTAVO_THREAD_SANITIZER
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__) || defined(PICTAVO_THREAD_SANITIZER)
+constexpr bool kUnderThreadSanitizer = true;
+#else
+constexpr bool kUnderThreadSanitizer = false;
+#endif
+
 // The encoder's files, made in a temporary folder.
 class JpegChunkedDecodeTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (kUnderThreadSanitizer)
+            GTEST_SKIP() << "ThreadSanitizer stops at the fork that starts cjpeg";
         if (QStandardPaths::findExecutable(QStringLiteral("cjpeg")).isEmpty())
             GTEST_SKIP() << "cjpeg (libjpeg-turbo-progs) is not installed";
         ASSERT_TRUE(folder_.isValid());
@@ -113,10 +127,15 @@ TEST_F(JpegChunkedDecodeTest, ChunkedDecodeEqualsTheDecodeFromTheStart) {
         {{999, 601}, {"-quality", "95", "-grayscale", "-optimize"}},
         {{333, 77}, {"-quality", "85", "-sample", "2x2"}},
     };
+    // All files first: the encoder is not started once the decoder's
+    // threads run, which ThreadSanitizer does not follow across a fork.
+    std::vector<QByteArray> files;
+    for (const auto& c : cases) files.push_back(encode(c.size, c.options));
     qint64 mostBits = 0;
-    for (const auto& c : cases) {
+    for (size_t i = 0; i < files.size(); ++i) {
+        const auto& c = cases[i];
         SCOPED_TRACE(c.options.join(' ').toStdString() + " " + std::to_string(c.size.width()));
-        const QByteArray data = encode(c.size, c.options);
+        const QByteArray& data = files[i];
         ASSERT_FALSE(data.isEmpty());
         ASSERT_TRUE(decode(data, 1));
         expectChunkedDecodesAlike(data);
@@ -177,7 +196,7 @@ QByteArray neverInStep(int width, int height, QByteArray* scanBits) {
            QByteArray("\xFF\xD9", 2);
 }
 
-TEST_F(JpegChunkedDecodeTest, ARunThatNeverFallsIntoStepIsDecodedFromTheTrueBoundary) {
+TEST(JpegChunkedDecodeNeverInStepTest, ARunThatNeverFallsIntoStepIsDecodedFromTheTrueBoundary) {
     QByteArray bits;
     const QByteArray data = neverInStep(400, 240, &bits);
     const std::optional<QImage> single = decode(data, 1);
