@@ -16,13 +16,39 @@ struct BitWindow {
     int bits;
 };
 
+// The bits a reader has taken in and not yet handed out, the next one at
+// the top; the readers fill it.
+class BitBuffer {
+public:
+    BitWindow window() const { return {buffer_, bits_}; }
+    void setWindow(BitWindow window) {
+        buffer_ = window.buffer;
+        bits_ = window.bits;
+    }
+
+    unsigned peek(int count) const { return unsigned(buffer_ >> (64 - count)); }
+    void drop(int count) {
+        buffer_ <<= count;
+        bits_ -= count;
+    }
+    unsigned take(int count) {
+        const unsigned value = count ? peek(count) : 0;
+        drop(count);
+        return value;
+    }
+
+protected:
+    quint64 buffer_ = 0;
+    int bits_ = 0;
+};
+
 // Bytes of made-up zeros the reader may feed past the data before the scan
 // counts as truncated: the bit buffer reads up to 8 bytes ahead.
 constexpr int kMaxPaddingBytes = 16;
 
 // Reads the entropy-coded bits, removing the stuffed zero after each 0xFF
 // and stopping in front of a marker; past it, it feeds zeros.
-class BitReader {
+class BitReader : public BitBuffer {
 public:
     BitReader(const uchar* data, const uchar* end) : p_(data), end_(end) {}
 
@@ -65,22 +91,6 @@ public:
     void ensure(int count) {
         if (bits_ < count) fill();
     }
-    BitWindow window() const { return {buffer_, bits_}; }
-    void setWindow(BitWindow window) {
-        buffer_ = window.buffer;
-        bits_ = window.bits;
-    }
-
-    unsigned peek(int count) const { return unsigned(buffer_ >> (64 - count)); }
-    void drop(int count) {
-        buffer_ <<= count;
-        bits_ -= count;
-    }
-    unsigned take(int count) {
-        const unsigned value = count ? peek(count) : 0;
-        drop(count);
-        return value;
-    }
     bool truncated() const { return padding_ > kMaxPaddingBytes; }
 
     // At the end of a restart interval: drops what is left of the interval
@@ -100,8 +110,6 @@ public:
 private:
     const uchar* p_;
     const uchar* end_;
-    quint64 buffer_ = 0;
-    int bits_ = 0;
     int padding_ = 0;
     bool atMarker_ = false;
 };
@@ -109,7 +117,7 @@ private:
 // Reads bits that start at any bit of data without stuffing, as the stored
 // bytes' data bits in a row; past the end, it feeds zeros. Knows the position
 // of the next bit it hands out, counted from `begin`.
-class DestuffedBitReader {
+class DestuffedBitReader : public BitBuffer {
 public:
     DestuffedBitReader(const uchar* begin, const uchar* end, quint64 position)
         : begin_(begin), end_(end) {
@@ -145,30 +153,12 @@ public:
     void ensure(int count) {
         if (bits_ < count) fill();
     }
-    BitWindow window() const { return {buffer_, bits_}; }
-    void setWindow(BitWindow window) {
-        buffer_ = window.buffer;
-        bits_ = window.bits;
-    }
-
-    unsigned peek(int count) const { return unsigned(buffer_ >> (64 - count)); }
-    void drop(int count) {
-        buffer_ <<= count;
-        bits_ -= count;
-    }
-    unsigned take(int count) {
-        const unsigned value = count ? peek(count) : 0;
-        drop(count);
-        return value;
-    }
     quint64 position() const { return 8 * quint64((p_ - begin_) + padding_) - quint64(bits_); }
 
 private:
     const uchar* begin_;
     const uchar* p_;
     const uchar* end_;
-    quint64 buffer_ = 0;
-    int bits_ = 0;
     qint64 padding_ = 0;
 };
 
