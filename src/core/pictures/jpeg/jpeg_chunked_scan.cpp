@@ -39,6 +39,10 @@ Destuffed destuff(const uchar* p, const uchar* end) {
 
 // A block's first bit and place in the MCU in one number, ordered by the bit.
 constexpr int kUnitBits = 4;  // an MCU has at most 10 blocks
+// How far into its chunk a run notes where its blocks begin: runs fall into
+// step within a few thousand bits (see the README), and a run that has not by
+// here is taken for one that never does.
+constexpr quint64 kStepWindowBits = quint64(1) << 18;
 quint64 blockStart(quint64 bit, int unit) { return bit << kUnitBits | quint64(unit); }
 
 // What one chunk's own run decoded from the chunk's first bit on, taking
@@ -46,7 +50,7 @@ quint64 blockStart(quint64 bit, int unit) { return bit << kUnitBits | quint64(un
 struct ChunkRun {
     quint64 begin = 0;  // the chunk's bits, from begin to before end
     quint64 end = 0;
-    std::vector<quint64> starts;  // of each block, as blockStart()
+    std::vector<quint64> starts;  // of the blocks in the step window, as blockStart()
     std::vector<qint16> differences;
     quint64 next = 0;  // where the block after the last one begins
     int nextUnit = 0;
@@ -57,8 +61,7 @@ void runChunk(const ScanLayout& layout, const Destuffed& data, ChunkRun& run) {
     const quint64 total = quint64(layout.blockCount());
     const auto expected =
         quint64(double(total) * double(run.end - run.begin) / (8.0 * double(data.size)));
-    run.starts.reserve(size_t(expected + expected / 16 + 16));
-    run.differences.reserve(run.starts.capacity());
+    run.differences.reserve(size_t(expected + expected / 16 + 16));
     const int units = int(layout.units.size());
     DestuffedBitReader reader(data.begin(), data.end(), run.begin);
     quint64 bit = run.begin;
@@ -71,7 +74,7 @@ void runChunk(const ScanLayout& layout, const Destuffed& data, ChunkRun& run) {
             run.failed = true;
             break;
         }
-        run.starts.push_back(blockStart(bit, unit));
+        if (bit - run.begin < kStepWindowBits) run.starts.push_back(blockStart(bit, unit));
         run.differences.push_back(qint16(difference));
         bit = reader.position();
         unit = unit + 1 == units ? 0 : unit + 1;
@@ -116,11 +119,13 @@ std::optional<std::vector<qint16>> joinChunks(const ScanLayout& layout, const De
         if (synchronisation && chunk > 0) (*synchronisation)[chunk - 1] = qint64(bit - run.begin);
         const auto first = size_t(candidate - run.starts.begin());
         const size_t taken =
-            std::min(run.starts.size() - first, size_t(total) - differences.size());
+            std::min(run.differences.size() - first, size_t(total) - differences.size());
         differences.insert(differences.end(), run.differences.begin() + qsizetype(first),
                            run.differences.begin() + qsizetype(first + taken));
-        if (first + taken < run.starts.size()) {
-            bit = run.starts[first + taken] >> kUnitBits;
+        if (first + taken < run.differences.size()) {
+            // All blocks decoded; the run began another one within its chunk,
+            // so the last one ended inside the data.
+            bit = run.end;
         } else {
             if (run.failed && differences.size() < total)
                 return std::nullopt;  // the true decode fails at that block too
