@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "core/pictures/jpeg/jpeg_decode_workers.h"
 
@@ -21,19 +22,58 @@ struct Destuffed {
     const uchar* end() const { return bytes.get() + size; }
 };
 
-Destuffed destuff(const uchar* p, const uchar* end) {
-    Destuffed data{std::make_unique_for_overwrite<uchar[]>(size_t(end - p)), 0};
-    uchar* out = data.bytes.get();
+// Takes the stuffed zeros out of stored bytes, into `out` unless it is null;
+// the size without them, up to a marker (whether one came is `marker`).
+size_t destuffPiece(const uchar* p, const uchar* end, uchar* out, bool& marker) {
+    size_t size = 0;
+    marker = false;
     while (p < end) {
         const auto* ff = static_cast<const uchar*>(std::memchr(p, 0xFF, size_t(end - p)));
         const uchar* stop = ff ? ff : end;
-        std::memcpy(out, p, size_t(stop - p));
-        out += stop - p;
-        if (!ff || end - ff < 2 || ff[1] != 0x00) break;
-        *out++ = 0xFF;
+        if (out) std::memcpy(out + size, p, size_t(stop - p));
+        size += size_t(stop - p);
+        if (!ff) break;
+        if (end - ff < 2 || ff[1] != 0x00) {
+            marker = true;
+            break;
+        }
+        if (out) out[size] = 0xFF;
+        ++size;
         p = ff + 2;
     }
-    data.size = size_t(out - data.bytes.get());
+    return size;
+}
+
+// Destuffs the scan in `pieces` pieces at once: first each piece's size,
+// then each piece copied to its place.
+Destuffed destuff(const uchar* scan, const uchar* end, int pieces) {
+    const auto stored = size_t(end - scan);
+    std::vector<const uchar*> bounds(size_t(pieces) + 1, end);
+    bounds[0] = scan;
+    for (size_t piece = 1; piece < size_t(pieces); ++piece) {
+        size_t at = std::max(stored * piece / size_t(pieces), size_t(bounds[piece - 1] - scan));
+        if (at > 0 && at < stored && scan[at - 1] == 0xFF) ++at;  // keep 0xFF with what follows
+        bounds[piece] = scan + at;
+    }
+    std::vector<size_t> sizes(static_cast<size_t>(pieces));
+    std::vector<char> markers(static_cast<size_t>(pieces));
+    runParts(pieces, [&](int piece) {
+        bool marker = false;
+        sizes[size_t(piece)] =
+            destuffPiece(bounds[size_t(piece)], bounds[size_t(piece) + 1], nullptr, marker);
+        markers[size_t(piece)] = marker;
+    });
+    // The scan ends at the first marker.
+    const auto used = size_t(std::find(markers.begin(), markers.end(), 1) - markers.begin()) + 1;
+    std::vector<size_t> offsets(std::min(used, size_t(pieces)) + 1, 0);
+    for (size_t piece = 0; piece + 1 < offsets.size(); ++piece)
+        offsets[piece + 1] = offsets[piece] + sizes[piece];
+    Destuffed data{std::make_unique_for_overwrite<uchar[]>(offsets.back()), offsets.back()};
+    runParts(int(offsets.size() - 1), [&](int piece) {
+        bool marker = false;
+        destuffPiece(bounds[size_t(piece)], bounds[size_t(piece) + 1],
+                     data.bytes.get() + offsets[size_t(piece)], marker);
+    });
     return data;
 }
 
@@ -146,7 +186,7 @@ std::optional<std::vector<qint16>> decodeDcDifferencesInChunks(
     ChunkSynchronisation* synchronisation) {
     chunks = std::max(chunks, 1);
     if (synchronisation) synchronisation->assign(size_t(chunks - 1), -1);
-    const Destuffed data = destuff(scan, dataEnd);
+    const Destuffed data = destuff(scan, dataEnd, chunks);
     if (data.size == 0) return std::nullopt;
     chunks = int(std::min(size_t(chunks), data.size));  // no empty chunks
     std::vector<ChunkRun> runs(static_cast<size_t>(chunks));
