@@ -1,7 +1,6 @@
 #pragma once
-// Readers of the entropy-coded bits of a JPEG scan, most significant bit
-// first, with the same interface: one over the bytes as stored, one over
-// bytes whose stuffing was already taken out.
+// The reader of the entropy-coded bits of a JPEG scan, most significant bit
+// first.
 
 #include <QtEndian>
 #include <QtGlobal>
@@ -17,7 +16,7 @@ struct BitWindow {
 };
 
 // The bits a reader has taken in and not yet handed out, the next one at
-// the top; the readers fill it.
+// the top; the reader fills it.
 class BitBuffer {
 public:
     BitWindow window() const { return {buffer_, bits_}; }
@@ -93,6 +92,23 @@ public:
     }
     bool truncated() const { return padding_ > kMaxPaddingBytes; }
 
+    // Where the next bit handed out lies, counted in bits of the stored bytes
+    // from `origin`: stuffed zeros take their place but hold no bit. The
+    // zeros fed past the data count as bytes after its end. For a reader that
+    // reads no restart markers.
+    quint64 position(const uchar* origin) const {
+        const int held = (bits_ + 7) / 8;  // bytes with bits not handed out
+        const int inTop = 8 - (bits_ - 8 * (held - 1));
+        if (held == 0) return 8 * quint64((p_ - origin) + padding_);
+        if (held <= padding_) return 8 * quint64((p_ - origin) + padding_ - held) + quint64(inTop);
+        const uchar* q = p_;
+        for (int i = padding_; i < held; ++i) {
+            --q;
+            if (*q == 0x00 && q > origin && q[-1] == 0xFF) --q;  // a stuffed zero
+        }
+        return 8 * quint64(q - origin) + quint64(inTop);
+    }
+
     // At the end of a restart interval: drops what is left of the interval
     // and steps over the RSTn marker that must follow.
     bool restart() {
@@ -112,54 +128,6 @@ private:
     const uchar* end_;
     int padding_ = 0;
     bool atMarker_ = false;
-};
-
-// Reads bits that start at any bit of data without stuffing, as the stored
-// bytes' data bits in a row; past the end, it feeds zeros. Knows the position
-// of the next bit it hands out, counted from `begin`.
-class DestuffedBitReader : public BitBuffer {
-public:
-    DestuffedBitReader(const uchar* begin, const uchar* end, quint64 position)
-        : begin_(begin), end_(end) {
-        const quint64 byte = position / 8;
-        const quint64 inside = std::min<quint64>(byte, quint64(end - begin));
-        p_ = begin + inside;
-        padding_ = qint64(byte - inside);
-        fill();
-        drop(int(position % 8));
-    }
-
-    void fill() {
-        if (end_ - p_ >= 8) {
-            const int bytes = (64 - bits_) / 8;
-            if (bytes == 0) return;
-            const int taken = bytes * 8;
-            const quint64 word = qFromBigEndian<quint64>(p_);
-            buffer_ |= (taken == 64 ? word : word >> (64 - taken)) << (64 - taken - bits_);
-            p_ += bytes;
-            bits_ += taken;
-            return;
-        }
-        while (bits_ <= 56) {
-            unsigned byte = 0;
-            if (p_ < end_)
-                byte = *p_++;
-            else
-                ++padding_;
-            buffer_ |= quint64(byte) << (56 - bits_);
-            bits_ += 8;
-        }
-    }
-    void ensure(int count) {
-        if (bits_ < count) fill();
-    }
-    quint64 position() const { return 8 * quint64((p_ - begin_) + padding_) - quint64(bits_); }
-
-private:
-    const uchar* begin_;
-    const uchar* p_;
-    const uchar* end_;
-    qint64 padding_ = 0;
 };
 
 }  // namespace pictavo::jpeg

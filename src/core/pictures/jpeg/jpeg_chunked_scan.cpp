@@ -11,70 +11,58 @@ namespace pictavo::jpeg {
 
 namespace {
 
-// The scan's data bytes without the zero stuffed after each 0xFF, up to the
-// marker that ends the scan or the end of the data: the bits BitReader hands
-// out.
-struct Destuffed {
-    std::unique_ptr<uchar[]> bytes;
-    size_t size = 0;
+// The scan's stored bytes up to the marker that ends it (or the end of the
+// data), and where its chunks begin: never between a 0xFF and the byte after
+// it. Positions in it are bits of the stored bytes (BitReader::position).
+struct Scan {
+    const uchar* begin = nullptr;
+    const uchar* end = nullptr;
+    std::vector<const uchar*> chunkStarts;
 
-    const uchar* begin() const { return bytes.get(); }
-    const uchar* end() const { return bytes.get() + size; }
+    quint64 bits() const { return 8 * quint64(end - begin); }
+    quint64 bitOf(const uchar* p) const { return 8 * quint64(p - begin); }
 };
 
-// Takes the stuffed zeros out of stored bytes, into `out` unless it is null;
-// the size without them, up to a marker (whether one came is `marker`).
-size_t destuffPiece(const uchar* p, const uchar* end, uchar* out, bool& marker) {
-    size_t size = 0;
-    marker = false;
+// The first marker in stored bytes, or `end`.
+const uchar* firstMarker(const uchar* p, const uchar* end) {
     while (p < end) {
         const auto* ff = static_cast<const uchar*>(std::memchr(p, 0xFF, size_t(end - p)));
-        const uchar* stop = ff ? ff : end;
-        if (out) std::memcpy(out + size, p, size_t(stop - p));
-        size += size_t(stop - p);
-        if (!ff) break;
-        if (end - ff < 2 || ff[1] != 0x00) {
-            marker = true;
-            break;
-        }
-        if (out) out[size] = 0xFF;
-        ++size;
+        if (!ff) return end;
+        if (end - ff < 2 || ff[1] != 0x00) return ff;
         p = ff + 2;
     }
-    return size;
+    return end;
 }
 
-// Destuffs the scan in `pieces` pieces at once: first each piece's size,
-// then each piece copied to its place.
-Destuffed destuff(const uchar* scan, const uchar* end, int pieces) {
-    const auto stored = size_t(end - scan);
-    std::vector<const uchar*> bounds(size_t(pieces) + 1, end);
-    bounds[0] = scan;
-    for (size_t piece = 1; piece < size_t(pieces); ++piece) {
-        size_t at = std::max(stored * piece / size_t(pieces), size_t(bounds[piece - 1] - scan));
-        if (at > 0 && at < stored && scan[at - 1] == 0xFF) ++at;  // keep 0xFF with what follows
-        bounds[piece] = scan + at;
+// Splits the data into `chunks` pieces and looks for the scan's end in each
+// at once: the first marker ends the scan, and the chunks after it go.
+Scan scanOf(const uchar* begin, const uchar* dataEnd, int chunks) {
+    const auto stored = size_t(dataEnd - begin);
+    std::vector<const uchar*> bounds(size_t(chunks) + 1, dataEnd);
+    bounds[0] = begin;
+    for (size_t chunk = 1; chunk < size_t(chunks); ++chunk) {
+        size_t at = std::max(stored * chunk / size_t(chunks), size_t(bounds[chunk - 1] - begin));
+        if (at > 0 && at < stored && begin[at - 1] == 0xFF) ++at;  // keep 0xFF with what follows
+        bounds[chunk] = begin + at;
     }
-    std::vector<size_t> sizes(static_cast<size_t>(pieces));
-    std::vector<char> markers(static_cast<size_t>(pieces));
-    runParts(pieces, [&](int piece) {
-        bool marker = false;
-        sizes[size_t(piece)] =
-            destuffPiece(bounds[size_t(piece)], bounds[size_t(piece) + 1], nullptr, marker);
-        markers[size_t(piece)] = marker;
+    std::vector<const uchar*> markers(static_cast<size_t>(chunks));
+    runParts(chunks, [&](int chunk) {
+        markers[size_t(chunk)] = firstMarker(bounds[size_t(chunk)], bounds[size_t(chunk) + 1]);
     });
-    // The scan ends at the first marker.
-    const auto used = size_t(std::find(markers.begin(), markers.end(), 1) - markers.begin()) + 1;
-    std::vector<size_t> offsets(std::min(used, size_t(pieces)) + 1, 0);
-    for (size_t piece = 0; piece + 1 < offsets.size(); ++piece)
-        offsets[piece + 1] = offsets[piece] + sizes[piece];
-    Destuffed data{std::make_unique_for_overwrite<uchar[]>(offsets.back()), offsets.back()};
-    runParts(int(offsets.size() - 1), [&](int piece) {
-        bool marker = false;
-        destuffPiece(bounds[size_t(piece)], bounds[size_t(piece) + 1],
-                     data.bytes.get() + offsets[size_t(piece)], marker);
-    });
-    return data;
+    Scan scan{begin, dataEnd, {}};
+    for (size_t chunk = 0; chunk < size_t(chunks) && bounds[chunk] < scan.end; ++chunk) {
+        if (bounds[chunk] < bounds[chunk + 1]) scan.chunkStarts.push_back(bounds[chunk]);
+        if (markers[chunk] < bounds[chunk + 1]) scan.end = markers[chunk];
+    }
+    return scan;
+}
+
+// A reader from a position of the scan.
+BitReader readerAt(const Scan& scan, quint64 position) {
+    BitReader reader(scan.begin + position / 8, scan.end);
+    reader.fill();
+    reader.drop(int(position % 8));
+    return reader;
 }
 
 // A block's first bit and place in the MCU in one number, ordered by the bit.
@@ -97,13 +85,13 @@ struct ChunkRun {
     bool failed = false;  // that block could not be decoded
 };
 
-void runChunk(const ScanLayout& layout, const Destuffed& data, ChunkRun& run) {
+void runChunk(const ScanLayout& layout, const Scan& scan, ChunkRun& run) {
     const quint64 total = quint64(layout.blockCount());
     const auto expected =
-        quint64(double(total) * double(run.end - run.begin) / (8.0 * double(data.size)));
+        quint64(double(total) * double(run.end - run.begin) / double(scan.bits()));
     run.differences.reserve(size_t(expected + expected / 16 + 16));
     const int units = int(layout.units.size());
-    DestuffedBitReader reader(data.begin(), data.end(), run.begin);
+    BitReader reader = readerAt(scan, run.begin);
     quint64 bit = run.begin;
     int unit = 0;
     while (bit < run.end) {
@@ -116,7 +104,7 @@ void runChunk(const ScanLayout& layout, const Destuffed& data, ChunkRun& run) {
         }
         if (bit - run.begin < kStepWindowBits) run.starts.push_back(blockStart(bit, unit));
         run.differences.push_back(qint16(difference));
-        bit = reader.position();
+        bit = reader.position(scan.begin);
         unit = unit + 1 == units ? 0 : unit + 1;
     }
     run.next = bit;
@@ -126,11 +114,11 @@ void runChunk(const ScanLayout& layout, const Destuffed& data, ChunkRun& run) {
 // The true decode, chunk after chunk: blocks decoded here from where the
 // previous chunk ended until the chunk's own run began a block at the same
 // bit and place, then the run's blocks.
-std::optional<std::vector<qint16>> joinChunks(const ScanLayout& layout, const Destuffed& data,
+std::optional<std::vector<qint16>> joinChunks(const ScanLayout& layout, const Scan& scan,
                                               const std::vector<ChunkRun>& runs,
                                               ChunkSynchronisation* synchronisation) {
     const quint64 total = quint64(layout.blockCount());
-    const quint64 dataBits = 8 * quint64(data.size);
+    const quint64 dataBits = scan.bits();
     const int units = int(layout.units.size());
     std::vector<qint16> differences;
     differences.reserve(size_t(total));
@@ -140,19 +128,19 @@ std::optional<std::vector<qint16>> joinChunks(const ScanLayout& layout, const De
         const ChunkRun& run = runs[chunk];
         const bool last = chunk + 1 == runs.size();
         auto candidate = std::lower_bound(run.starts.begin(), run.starts.end(), blockStart(bit, 0));
-        std::optional<DestuffedBitReader> reader;
+        std::optional<BitReader> reader;
         bool inStep = false;
         while (differences.size() < total) {
             while (candidate != run.starts.end() && *candidate < blockStart(bit, 0)) ++candidate;
             inStep = candidate != run.starts.end() && *candidate == blockStart(bit, unit);
             if (inStep || (bit >= run.end && !last)) break;
             if (bit >= dataBits) return std::nullopt;  // cut short
-            if (!reader) reader.emplace(data.begin(), data.end(), bit);
+            if (!reader) reader.emplace(readerAt(scan, bit));
             int difference = 0;
             if (!decodeBlock(layout, layout.units[size_t(unit)].component, *reader, difference))
                 return std::nullopt;
             differences.push_back(qint16(difference));
-            bit = reader->position();
+            bit = reader->position(scan.begin);
             unit = unit + 1 == units ? 0 : unit + 1;
         }
         if (!inStep) continue;
@@ -186,16 +174,16 @@ std::optional<std::vector<qint16>> decodeDcDifferencesInChunks(
     ChunkSynchronisation* synchronisation) {
     chunks = std::max(chunks, 1);
     if (synchronisation) synchronisation->assign(size_t(chunks - 1), -1);
-    const Destuffed data = destuff(scan, dataEnd, chunks);
-    if (data.size == 0) return std::nullopt;
-    chunks = int(std::min(size_t(chunks), data.size));  // no empty chunks
-    std::vector<ChunkRun> runs(static_cast<size_t>(chunks));
+    const Scan stored = scanOf(scan, dataEnd, chunks);
+    if (stored.end == stored.begin) return std::nullopt;
+    std::vector<ChunkRun> runs(stored.chunkStarts.size());
     for (size_t chunk = 0; chunk < runs.size(); ++chunk) {
-        runs[chunk].begin = 8 * (quint64(data.size) * chunk / runs.size());
-        runs[chunk].end = 8 * (quint64(data.size) * (chunk + 1) / runs.size());
+        runs[chunk].begin = stored.bitOf(stored.chunkStarts[chunk]);
+        runs[chunk].end =
+            chunk + 1 < runs.size() ? stored.bitOf(stored.chunkStarts[chunk + 1]) : stored.bits();
     }
-    runParts(chunks, [&](int chunk) { runChunk(layout, data, runs[size_t(chunk)]); });
-    return joinChunks(layout, data, runs, synchronisation);
+    runParts(int(runs.size()), [&](int chunk) { runChunk(layout, stored, runs[size_t(chunk)]); });
+    return joinChunks(layout, stored, runs, synchronisation);
 }
 
 }  // namespace pictavo::jpeg
