@@ -28,7 +28,7 @@ using ChunkSynchronisation = std::vector<qint64>;
 // The DC difference of every block of the scan in scan order, decoded from
 // the entropy-coded data at `scan` in `chunks` chunks at once; the same
 // differences as a decode from the start. Empty when the scan cannot be
-// decoded so (damaged, cut short, or too large): the decode from the start
+// decoded so (damaged or cut short): the decode from the start
 // then says what the scan holds.
 std::optional<std::vector<qint16>> decodeDcDifferencesInChunks(
     const ScanLayout& layout, const uchar* scan, const uchar* dataEnd, int chunks,
