@@ -96,6 +96,12 @@ public:
     // from `origin`: stuffed zeros take their place but hold no bit. The
     // zeros fed past the data count as bytes after its end. For a reader that
     // reads no restart markers.
+    // A bound of position() cheaper to have: the stored bits up to the end
+    // of the bytes taken in, at least position() unless pastData() and at
+    // most 128 more (the buffer's 64 bits and up to 8 stuffed zeros).
+    quint64 storedBitsTaken(const uchar* origin) const { return 8 * quint64(p_ - origin); }
+    bool pastData() const { return padding_ > 0; }
+
     quint64 position(const uchar* origin) const {
         const int held = (bits_ + 7) / 8;  // bytes with bits not handed out
         const int inTop = 8 - (bits_ - 8 * (held - 1));

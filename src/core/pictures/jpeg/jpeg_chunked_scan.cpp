@@ -93,7 +93,11 @@ void runChunk(const ScanLayout& layout, const Scan& scan, ChunkRun& run) {
     BitReader reader = readerAt(scan, run.begin);
     quint64 bit = run.begin;
     int unit = 0;
-    while (bit < run.end) {
+    // Where a block begins takes a walk over the reader's buffer: it is
+    // worked out only in the step window and near the chunk's end. Elsewhere
+    // the bytes the reader took in bound it: within the chunk, past the window.
+    bool exact = true;
+    while (!exact || bit < run.end) {
         int difference = 0;
         // No chunk holds more blocks than the whole scan.
         if (run.differences.size() > total ||
@@ -101,10 +105,13 @@ void runChunk(const ScanLayout& layout, const Scan& scan, ChunkRun& run) {
             run.failed = true;
             break;
         }
-        if (bit - run.begin < kStepWindowBits) run.starts.push_back(blockStart(bit, unit));
+        if (exact && bit - run.begin < kStepWindowBits) run.starts.push_back(blockStart(bit, unit));
         run.differences.push_back(qint16(difference));
-        bit = reader.position(scan.begin);
         unit = unit + 1 == units ? 0 : unit + 1;
+        const quint64 taken = reader.storedBitsTaken(scan.begin);
+        exact =
+            reader.pastData() || taken >= run.end || taken < run.begin + kStepWindowBits + 2 * 64;
+        if (exact) bit = reader.position(scan.begin);
     }
     run.next = bit;
     run.nextUnit = unit;
