@@ -209,10 +209,9 @@ TEST(JpegChunkedDecodeNeverInStepTest, ARunThatNeverFallsIntoStepIsDecodedFromTh
     for (int x = 0; x < single->width(); ++x) colours.insert(single->pixel(x, 10));
     EXPECT_GT(colours.size(), 5);
     expectChunkedDecodesAlike(data);
-    // The chunks split the bytes from the scan to the end of the file, and
-    // one begins on a block boundary only when its first bit of the scan is
-    // a multiple of 13.
-    const qint64 stored = data.size() - streamOf(data)->scanOffset;
+    // A chunk begins on a block boundary only when its first bit is a
+    // multiple of 13.
+    const qint64 stored = bits.size();
     for (int chunks : {2, 3, 13}) {
         const std::vector<qint64> bitsToStep = synchronisation(data, chunks);
         ASSERT_EQ(bitsToStep.size(), size_t(chunks - 1));
@@ -260,6 +259,11 @@ TEST_F(JpegChunkedDecodeTest, DamagedScansFailOrDecodeAlikeInChunksOrNot) {
         SCOPED_TRACE(c.what);
         expectChunkedDecodesAlike(c.data);
     }
+    // Data after the picture (another image, say) is not split into chunks.
+    const QByteArray followed = good + noise + noise;
+    expectChunkedDecodesAlike(followed);
+    EXPECT_EQ(synchronisation(followed, 2), synchronisation(good, 2));
+    EXPECT_GE(synchronisation(good, 2).at(0), 0);
 }
 
 }  // namespace

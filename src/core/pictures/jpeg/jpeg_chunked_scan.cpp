@@ -33,26 +33,35 @@ const uchar* firstMarker(const uchar* p, const uchar* end) {
     return end;
 }
 
-// Splits the data into `chunks` pieces and looks for the scan's end in each
-// at once: the first marker ends the scan, and the chunks after it go.
-Scan scanOf(const uchar* begin, const uchar* dataEnd, int chunks) {
-    const auto stored = size_t(dataEnd - begin);
-    std::vector<const uchar*> bounds(size_t(chunks) + 1, dataEnd);
+// Splits stored bytes into `pieces` pieces of about one size, never between
+// a 0xFF and the byte after it.
+std::vector<const uchar*> piecesOf(const uchar* begin, const uchar* end, int pieces) {
+    const auto stored = size_t(end - begin);
+    std::vector<const uchar*> bounds(size_t(pieces) + 1, end);
     bounds[0] = begin;
-    for (size_t chunk = 1; chunk < size_t(chunks); ++chunk) {
-        size_t at = std::max(stored * chunk / size_t(chunks), size_t(bounds[chunk - 1] - begin));
-        if (at > 0 && at < stored && begin[at - 1] == 0xFF) ++at;  // keep 0xFF with what follows
-        bounds[chunk] = begin + at;
+    for (size_t piece = 1; piece < size_t(pieces); ++piece) {
+        size_t at = std::max(stored * piece / size_t(pieces), size_t(bounds[piece - 1] - begin));
+        if (at > 0 && at < stored && begin[at - 1] == 0xFF) ++at;
+        bounds[piece] = begin + at;
     }
+    return bounds;
+}
+
+// Looks for the marker that ends the scan in `chunks` pieces of the data at
+// once, then splits the scan into its chunks.
+Scan scanOf(const uchar* begin, const uchar* dataEnd, int chunks) {
+    const std::vector<const uchar*> pieces = piecesOf(begin, dataEnd, chunks);
     std::vector<const uchar*> markers(static_cast<size_t>(chunks));
-    runParts(chunks, [&](int chunk) {
-        markers[size_t(chunk)] = firstMarker(bounds[size_t(chunk)], bounds[size_t(chunk) + 1]);
+    runParts(chunks, [&](int piece) {
+        markers[size_t(piece)] = firstMarker(pieces[size_t(piece)], pieces[size_t(piece) + 1]);
     });
     Scan scan{begin, dataEnd, {}};
-    for (size_t chunk = 0; chunk < size_t(chunks) && bounds[chunk] < scan.end; ++chunk) {
-        if (bounds[chunk] < bounds[chunk + 1]) scan.chunkStarts.push_back(bounds[chunk]);
-        if (markers[chunk] < bounds[chunk + 1]) scan.end = markers[chunk];
-    }
+    for (size_t piece = 0; piece < markers.size() && scan.end == dataEnd; ++piece)
+        if (markers[piece] < pieces[piece + 1]) scan.end = markers[piece];
+    std::vector<const uchar*> bounds = piecesOf(begin, scan.end, chunks);
+    bounds.pop_back();
+    bounds.erase(std::unique(bounds.begin(), bounds.end()), bounds.end());  // no empty chunks
+    scan.chunkStarts = std::move(bounds);
     return scan;
 }
 
