@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/pictures/jpeg/jpeg_bit_readers.h"
+#include "core/pictures/jpeg/jpeg_bit_reader.h"
 #include "core/pictures/jpeg/jpeg_stream.h"
 
 namespace pictavo::jpeg {

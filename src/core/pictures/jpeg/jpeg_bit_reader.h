@@ -4,7 +4,6 @@
 
 #include <QtEndian>
 #include <QtGlobal>
-#include <algorithm>
 
 namespace pictavo::jpeg {
 
@@ -15,39 +14,13 @@ struct BitWindow {
     int bits;
 };
 
-// The bits a reader has taken in and not yet handed out, the next one at
-// the top; the reader fills it.
-class BitBuffer {
-public:
-    BitWindow window() const { return {buffer_, bits_}; }
-    void setWindow(BitWindow window) {
-        buffer_ = window.buffer;
-        bits_ = window.bits;
-    }
-
-    unsigned peek(int count) const { return unsigned(buffer_ >> (64 - count)); }
-    void drop(int count) {
-        buffer_ <<= count;
-        bits_ -= count;
-    }
-    unsigned take(int count) {
-        const unsigned value = count ? peek(count) : 0;
-        drop(count);
-        return value;
-    }
-
-protected:
-    quint64 buffer_ = 0;
-    int bits_ = 0;
-};
-
 // Bytes of made-up zeros the reader may feed past the data before the scan
 // counts as truncated: the bit buffer reads up to 8 bytes ahead.
 constexpr int kMaxPaddingBytes = 16;
 
 // Reads the entropy-coded bits, removing the stuffed zero after each 0xFF
 // and stopping in front of a marker; past it, it feeds zeros.
-class BitReader : public BitBuffer {
+class BitReader {
 public:
     BitReader(const uchar* data, const uchar* end) : p_(data), end_(end) {}
 
@@ -90,18 +63,34 @@ public:
     void ensure(int count) {
         if (bits_ < count) fill();
     }
+    BitWindow window() const { return {buffer_, bits_}; }
+    void setWindow(BitWindow window) {
+        buffer_ = window.buffer;
+        bits_ = window.bits;
+    }
+
+    unsigned peek(int count) const { return unsigned(buffer_ >> (64 - count)); }
+    void drop(int count) {
+        buffer_ <<= count;
+        bits_ -= count;
+    }
+    unsigned take(int count) {
+        const unsigned value = count ? peek(count) : 0;
+        drop(count);
+        return value;
+    }
     bool truncated() const { return padding_ > kMaxPaddingBytes; }
 
-    // Where the next bit handed out lies, counted in bits of the stored bytes
-    // from `origin`: stuffed zeros take their place but hold no bit. The
-    // zeros fed past the data count as bytes after its end. For a reader that
-    // reads no restart markers.
     // A bound of position() cheaper to have: the stored bits up to the end
     // of the bytes taken in, at least position() unless pastData() and at
     // most 128 more (the buffer's 64 bits and up to 8 stuffed zeros).
     quint64 storedBitsTaken(const uchar* origin) const { return 8 * quint64(p_ - origin); }
     bool pastData() const { return padding_ > 0; }
 
+    // Where the next bit handed out lies, counted in bits of the stored bytes
+    // from `origin`: stuffed zeros take their place but hold no bit. The
+    // zeros fed past the data count as bytes after its end. For a reader that
+    // reads no restart markers.
     quint64 position(const uchar* origin) const {
         const int held = (bits_ + 7) / 8;  // bytes with bits not handed out
         const int inTop = 8 - (bits_ - 8 * (held - 1));
@@ -132,6 +121,8 @@ public:
 private:
     const uchar* p_;
     const uchar* end_;
+    quint64 buffer_ = 0;
+    int bits_ = 0;
     int padding_ = 0;
     bool atMarker_ = false;
 };
