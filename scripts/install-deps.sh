@@ -17,7 +17,8 @@ packages=(
   xvfb xauth dbus dbus-x11 at-spi2-core python3 python3-pyatspi libwmf-bin gsfonts
   # tests: a real print queue that writes PDF files, and the tools that measure printed pages
   cups printer-driver-cups-pdf poppler-utils
-  # tests and benchmarks: HEIC, AVIF and WebP encoders for the fixtures, the reference decoders
+  # tests and benchmarks: HEIC, AVIF and WebP encoders for the fixtures, the reference decoders, the
+  # JPEG encoder whose files the chunked scan decode is checked on
   libheif-examples libavif-bin webp libraw-bin libjpeg-turbo-progs
   # tests: the disks users move photos to, as FUSE mounts of images made by their own tools (NTFS,
   # exFAT), and rsync for the picture move's benchmark

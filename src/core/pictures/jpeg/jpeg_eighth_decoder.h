@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <optional>
+#include <vector>
 
 #include "core/pictures/jpeg/jpeg_stream.h"
 
@@ -18,10 +19,18 @@ namespace pictavo::jpeg {
 bool canDecodeEighth(const Stream& stream);
 
 // The picture at ceil(width / 8) x ceil(height / 8), as stored (no EXIF turn);
-// empty for damaged or truncated data. A scan with restart markers is split
-// at them into `threads` parts decoded at once (0: as many as the cores, for
-// a picture large enough to gain); the result is the same either way.
+// empty for damaged or truncated data. The scan is decoded in `threads` parts
+// at once (0: as many as the cores, for a picture large enough to gain): runs
+// of whole restart intervals, or without restart markers, chunks of its bytes
+// decoded speculatively. The result is the same either way.
 std::optional<QImage> decodeEighth(const Stream& stream, const uchar* data, qsizetype size,
                                    int threads = 0);
+
+// For measuring: how many bits each chunk after the first took to fall into
+// step with the true decode when the scan, one without restart markers, is
+// decoded in `chunks` chunks; -1 for a chunk that never did. Empty for a
+// stream with restart markers or one not decoded here.
+std::vector<qint64> chunkSynchronisation(const Stream& stream, const uchar* data, qsizetype size,
+                                         int chunks);
 
 }  // namespace pictavo::jpeg
