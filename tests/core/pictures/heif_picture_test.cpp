@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "core/pictures/heif_picture_source.h"
 #include "core/pictures/picture_loader.h"
 #include "support/qt_print.h"
 
@@ -114,14 +115,23 @@ TEST(HeifPictureTest, TheThumbnailServesOnlyWhereItIsLargeEnoughAndOnlyOnTheScre
 }
 
 // The colour step that follows works from the profile the picture carries.
-TEST(HeifPictureTest, TheFilesColourProfileIsAttached) {
-    const PictureResult adobe = loadPicture(fixture("avif_adobe_rgb.avif"), QSize(64, 48));
-    ASSERT_TRUE(adobe.ok());
-    EXPECT_EQ(adobe.picture.image.colorSpace().primaries(), QColorSpace::Primaries::AdobeRgb);
+// The reader attaches the file's profile; the loader then shows the picture
+// in sRGB.
+TEST(HeifPictureTest, TheFilesColourProfileIsAttachedAndShownInSrgb) {
+    const auto readerColours = [](const char* name) {
+        QFile file(fixture(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return loadHeifPicture(file, QSize(64, 48), DecodeQuality::Screen).picture.image.colorSpace();
+    };
+    EXPECT_EQ(readerColours("avif_adobe_rgb.avif").primaries(), QColorSpace::Primaries::AdobeRgb);
+    EXPECT_EQ(readerColours("avif_display_p3.avif"), QColorSpace(QColorSpace::DisplayP3));
 
-    const PictureResult p3 = loadPicture(fixture("avif_display_p3.avif"));
-    ASSERT_TRUE(p3.ok());
-    EXPECT_EQ(p3.picture.image.colorSpace(), QColorSpace(QColorSpace::DisplayP3));
+    for (const char* name : {"avif_adobe_rgb.avif", "avif_display_p3.avif"}) {
+        SCOPED_TRACE(name);
+        const PictureResult shown = loadPicture(fixture(name), QSize(64, 48));
+        ASSERT_TRUE(shown.ok());
+        EXPECT_EQ(shown.picture.image.colorSpace(), QColorSpace(QColorSpace::SRgb));
+    }
 }
 
 TEST(HeifPictureTest, DamagedFilesCannotBeReadAsPictures) {
