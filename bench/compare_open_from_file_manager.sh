@@ -71,7 +71,7 @@ print(f"{'':34} {'median wall ms':>15}")
 print(f"{'pictavo FILE, to the first paint':34} {p:15.1f}")
 print(f"{'djpeg -scale 1/8':34} {d:15.1f}")
 print()
-print(f"time pictavo / djpeg -scale 1/8: {p / d:.2f}  (target <= 1.5)")
+print(f"time pictavo / djpeg -scale 1/8: {p / d:.2f}  (target <= 1.0)")
 PY
 fi
 
