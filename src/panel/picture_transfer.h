@@ -99,6 +99,8 @@ private:
     static bool reportFromWorker(const Job& job, const QString& errorText, const QString& what,
                                  const QString& name);
     static void reportProgress(const Job& job, const MoveProgress& progress);
+    // Ends the move on the interface thread (finishMove).
+    static void postFinish(const Job& job, bool enableMove, const QString& keptText = {});
     // Points the main window's lists at the destination.
     void showDestination(const QString& folder);
     // Ends the move on the UI thread.

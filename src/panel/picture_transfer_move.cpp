@@ -95,17 +95,13 @@ void PictureTransfer::movePicturesNow() {
 
 void PictureTransfer::runMove(const Job& job) {
     FileIo& files = *job->files;
-    const auto finish = [job](bool enableMove, const QString& keptText = {}) {
-        job->bridge->postToUi(
-            [ui = job->ui, enableMove, keptText] { ui->finishMove(enableMove, keptText); });
-    };
     QStringList names;
     if (const std::error_code error = files.listFolder(job->S, names)) {
         // A card pulled, or a folder that cannot be read: nothing is copied,
         // and nothing may be offered for deletion.
         if (reportFromWorker(job, QString::fromLocal8Bit(error.message()),
                              QStringLiteral("Unable to copy the file "), job->S))
-            finish(true);
+            postFinish(job, true);
         return;
     }
     naturalSort(names);
@@ -120,7 +116,7 @@ void PictureTransfer::runMove(const Job& job) {
         &job->bridge->stopFlag());
     bool anyVerified = false;
     if (!copyAll(job, move, names, anyVerified)) return;
-    if (!anyVerified) return finish(true);
+    if (!anyVerified) return postFinish(job, true);
 
     const QString question =
         QStringLiteral("All files have been copied. Do you want to delete all the files in ") +
@@ -131,11 +127,11 @@ void PictureTransfer::runMove(const Job& job) {
             *answer = MsgBox(question, Buttons::YesNo);
         }))
         return;
-    if (*answer != Answer::Yes) return finish(true);
+    if (*answer != Answer::Yes) return postFinish(job, true);
 
     KeptCounts kept;
     if (!deleteAll(job, move, names, kept)) return;
-    finish(false, keptSourcesText(kept));
+    postFinish(job, false, keptSourcesText(kept));
 }
 
 bool PictureTransfer::copyAll(const Job& job, PictureMove& move, const QStringList& names,
@@ -158,7 +154,7 @@ bool PictureTransfer::copyAll(const Job& job, PictureMove& move, const QStringLi
                 continue;
             }
             if (answer == Answer::Cancel) {
-                job->bridge->postToUi([ui = job->ui] { ui->finishMove(true, {}); });
+                postFinish(job, true);
                 return false;
             }
             replace = true;
@@ -204,9 +200,13 @@ bool PictureTransfer::reportFromWorker(const Job& job, const QString& errorText,
                                        const QString& what, const QString& name) {
     if (askFromWorker(job, errorText + CR + what + name, Buttons::OkCancel) == Answer::Ok)
         return true;
-    if (!job->bridge->stopRequested())
-        job->bridge->postToUi([ui = job->ui] { ui->finishMove(true, {}); });
+    if (!job->bridge->stopRequested()) postFinish(job, true);
     return false;
+}
+
+void PictureTransfer::postFinish(const Job& job, bool enableMove, const QString& keptText) {
+    job->bridge->postToUi(
+        [ui = job->ui, enableMove, keptText] { ui->finishMove(enableMove, keptText); });
 }
 
 void PictureTransfer::reportProgress(const Job& job, const MoveProgress& progress) {
