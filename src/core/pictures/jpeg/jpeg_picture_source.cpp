@@ -2,6 +2,7 @@
 
 #include <QColorSpace>
 #include <algorithm>
+#include <new>
 
 #include "core/pictures/decode_size.h"
 #include "core/pictures/exif_orientation.h"
@@ -10,6 +11,7 @@
 #include "core/pictures/jpeg/jpeg_stream.h"
 #include "core/pictures/picture_memory_budget.h"
 #include "core/pictures/raster_picture_source.h"
+#include "system/read_buffer.h"
 
 namespace pictavo {
 
@@ -26,18 +28,24 @@ constexpr qint64 kHeaderRegionBytes = 512 * 1024;
 class FileBytes {
 public:
     explicit FileBytes(QFile& file, qint64 limit = -1) {
-        file.seek(0);
-        // read() sets aside all it may read before reading: ask for no more
-        // than a small file holds.
-        if (limit >= 0 && file.size() > 0) limit = std::min(limit, file.size());
-        bytes_ = limit < 0 ? file.readAll() : file.read(limit);
-        if (file.error() != QFileDevice::NoError) bytes_.clear();
+        const qint64 fileSize = file.size();
+        const qint64 wanted = limit < 0 ? fileSize : std::min(limit, fileSize);
+        if (wanted <= 0 || !file.seek(0)) return;
+        ReadBuffer buffer(wanted);
+        if (!buffer.data()) throw std::bad_alloc();  // the loader answers out of memory
+        qint64 got = 0;
+        while (got < wanted) {
+            const qint64 read = file.read(reinterpret_cast<char*>(buffer.data()) + got, wanted - got);
+            if (read <= 0) break;
+            got += read;
+        }
+        if (file.error() != QFileDevice::NoError || got == 0) return;
+        buffer_ = std::move(buffer);
+        size_ = got;
     }
 
-    const uchar* data() const {
-        return bytes_.isEmpty() ? nullptr : reinterpret_cast<const uchar*>(bytes_.constData());
-    }
-    qsizetype size() const { return bytes_.size(); }
+    const uchar* data() const { return size_ > 0 ? buffer_.data() : nullptr; }
+    qsizetype size() const { return size_; }
     bool holdsWhole(const QFile& file) const { return size() == file.size(); }
 
     std::optional<jpeg::Stream> stream() const {
@@ -46,7 +54,8 @@ public:
     }
 
 private:
-    QByteArray bytes_;
+    ReadBuffer buffer_;
+    qsizetype size_ = 0;
 };
 
 QSize uprightSize(const jpeg::Stream& stream) {
