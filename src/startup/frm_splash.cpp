@@ -74,7 +74,6 @@ void FrmSplash::createControls() {
     Label1->setFont(small);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setVisible(false);  // the load shows it
-    showPicture();
 }
 
 void FrmSplash::showPicture() {
@@ -91,6 +90,9 @@ void FrmSplash::showPicture() {
 void FrmSplash::setVisible(bool visible) {
     if (visible_ == visible) return;
     visible_ = visible;
+    // Read when the screen first shows: a file opened from the command line
+    // leads on to the main window without it.
+    if (visible && !Image1->hasPicture()) showPicture();
     emit visibilityChanged();
 }
 

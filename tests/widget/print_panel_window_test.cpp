@@ -122,6 +122,9 @@ TEST_F(PrintPanelWindowTest, TheBrowseButtonsShowAFolderAndSayWhatTheyDo) {
         const char* spoken;
     } buttons[] = {{"Command5(0)", "Browse for the source folder"},
                    {"Command5(1)", "Browse for the destination folder"}};
+    // The icons come with the panel's first showing.
+    form->panel().Frame1->setVisible(true);
+    QApplication::processEvents();
     for (const auto& b : buttons) {
         auto* w = widget<QAbstractButton>(b.name);
         ASSERT_NE(w, nullptr) << b.name;

@@ -69,6 +69,8 @@ TEST_F(FrmSplashTest, TheLayoutAsDesigned) {
 TEST_F(FrmSplashTest, TheStartUpPictureComesFromTheProgramsFolder) {
     addPicture(programFolder + "/splash.jpg", Qt::green);
     FrmSplash& s = splashFor(QString());
+    s.load();
+    ASSERT_TRUE(s.visible());
     ASSERT_TRUE(s.Image1->hasPicture());
     EXPECT_EQ(s.Image1->picture().image.pixelColor(0, 0), QColor(Qt::green));
     // Stretched: the box keeps its size.
