@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Opens a 6000 x 4000 JPEG the way a file manager's "Open With" does: the real
 # program started with the file as its argument, timed from the process start
-# to the fitted picture painted in the main window (the program ends right
-# after that paint, asked by PICTAVO_EXIT_AFTER_FIRST_PAINT=1). Side by side,
-# in turn on the same file: the whole process of `djpeg -scale 1/8`. Prints
-# the median wall time of each over RUNS runs, and the ratio.
+# to the fitted picture painted in the main window and sent to the screen.
+# The program tells that moment on the monotonic clock and ends right after
+# it, asked by PICTAVO_EXIT_AFTER_FIRST_PAINT=1; the time to the end of the
+# process is printed too. Side by side, in turn on the same file: the whole
+# process of `djpeg -scale 1/8`, and a bare Qt window (a program of its own
+# that paints one colour and ends), what any Qt program pays before it paints.
+# Prints the median wall time of each over RUNS runs, and the ratios.
 #
 #   BUILD_DIR=build RUNS=11 bench/compare_open_from_file_manager.sh
 #
@@ -19,6 +22,7 @@ runs=${RUNS:-11}
 photo=${PHOTO:-${TMPDIR:-/tmp}/pictavo-bench/photo_6000x4000.jpg}
 program=$build/pictavo
 maker=$build/bench/picture_open_bench
+baseline=$build/bench/bare_qt_window_baseline
 
 missing=()
 command -v djpeg >/dev/null || missing+=(libjpeg-turbo-progs)
@@ -27,9 +31,9 @@ command -v dbus-run-session >/dev/null || missing+=(dbus)
 if [ ${#missing[@]} -gt 0 ]; then
     apt-get update -qq && apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
-if [ ! -x "$program" ] || [ ! -x "$maker" ]; then
+if [ ! -x "$program" ] || [ ! -x "$maker" ] || [ ! -x "$baseline" ]; then
     cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$build" -j2 --target pictavo picture_open_bench >/dev/null
+    cmake --build "$build" -j2 --target pictavo picture_open_bench bare_qt_window_baseline >/dev/null
 fi
 if [ ! -f "$photo" ]; then
     mkdir -p "$(dirname "$photo")"
@@ -37,41 +41,61 @@ if [ ! -f "$photo" ]; then
 fi
 
 # Inside the private D-Bus session: the timed runs. Each process is timed
-# from its start to its exit by python's clock, without a shell in between.
+# from its start by python's clock, without a shell in between: to the paint
+# it tells of (the same monotonic clock) and to its end.
 if [ "${1:-}" = "--in-session" ]; then
-    exec python3 - "$program" "$photo" "$runs" <<'PY'
-import os, statistics, subprocess, sys, time
+    exec python3 - "$program" "$baseline" "$photo" "$runs" <<'PY'
+import os, re, statistics, subprocess, sys, time
 
-program, photo, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
-pictavo = [program, photo]
-djpeg = ["djpeg", "-scale", "1/8", "-outfile", "/dev/null", photo]
+program, baseline, photo, runs = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+commands = {
+    "pictavo": [program, photo],
+    "bare": [baseline],
+    "djpeg": ["djpeg", "-scale", "1/8", "-outfile", "/dev/null", photo],
+}
 env = dict(os.environ, PICTAVO_EXIT_AFTER_FIRST_PAINT="1")
 
-def run(command):
-    start = time.perf_counter()
+def run(name):
+    command = commands[name]
+    start = time.monotonic_ns()
     done = subprocess.run(command, env=env, stdout=subprocess.DEVNULL,
                           stderr=subprocess.PIPE, timeout=30)
-    took = time.perf_counter() - start
+    end = time.monotonic_ns()
+    stderr = done.stderr.decode(errors="replace")
     if done.returncode != 0:
-        sys.exit(f"failed: {' '.join(command)}\n{done.stderr.decode(errors='replace')}")
-    return took * 1000
+        sys.exit(f"failed: {' '.join(command)}\n{stderr}")
+    painted = re.search(r"first paint at (\d+) ns", stderr)
+    if name != "djpeg" and not painted:
+        sys.exit(f"no paint told by: {' '.join(command)}\n{stderr}")
+    paint = (int(painted.group(1)) - start) / 1e6 if painted else None
+    return paint, (end - start) / 1e6
 
 # Two warm-ups each (the first start copies the program's font and finds the
-# browser), then the two in turn so that drift hits both alike.
+# browser), then all in turn so that drift hits them alike.
 for _ in range(2):
-    run(pictavo)
-    run(djpeg)
-times = {"pictavo": [], "djpeg": []}
+    for name in commands:
+        run(name)
+times = {name: [] for name in commands}
 for _ in range(runs):
-    times["pictavo"].append(run(pictavo))
-    times["djpeg"].append(run(djpeg))
+    for name in commands:
+        times[name].append(run(name))
 
-p, d = statistics.median(times["pictavo"]), statistics.median(times["djpeg"])
-print(f"{'':34} {'median wall ms':>15}")
-print(f"{'pictavo FILE, to the first paint':34} {p:15.1f}")
-print(f"{'djpeg -scale 1/8':34} {d:15.1f}")
+def median(name, index):
+    return statistics.median(t[index] for t in times[name])
+
+d = median("djpeg", 1)
+rows = [
+    ("pictavo FILE, to the painted picture", median("pictavo", 0)),
+    ("pictavo FILE, to the process end", median("pictavo", 1)),
+    ("bare Qt window, to its paint", median("bare", 0)),
+    ("bare Qt window, to the process end", median("bare", 1)),
+    ("djpeg -scale 1/8, whole process", d),
+]
+print(f"{'':40} {'median wall ms':>15} {'/ djpeg':>8}")
+for label, ms in rows:
+    print(f"{label:40} {ms:15.1f} {ms / d:8.2f}")
 print()
-print(f"time pictavo / djpeg -scale 1/8: {p / d:.2f}  (target <= 1.0)")
+print(f"time pictavo to the painted picture / djpeg -scale 1/8: {rows[0][1] / d:.2f}  (target <= 1.0)")
 PY
 fi
 

@@ -1,9 +1,11 @@
 #include "startup/ui/first_paint_exit.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <cstdio>
 
 namespace pictavo {
 
@@ -31,7 +33,13 @@ bool FirstPaintExit::eventFilter(QObject* watched, QEvent* event) {
         ending_ = true;
         // Queued: the paint and the flush of the window to the screen end
         // first, in the same pass of the event loop.
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QTimer::singleShot(0, qApp, [] {
+            std::fprintf(stderr, "first paint at %lld ns\n",
+                         static_cast<long long>(
+                             QDeadlineTimer::current(Qt::PreciseTimer).deadlineNSecs()));
+            std::fflush(stderr);
+            QCoreApplication::exit(0);
+        });
     }
     return false;
 }
