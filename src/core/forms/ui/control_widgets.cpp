@@ -94,7 +94,9 @@ void applyCommon(Control* c, QWidget* w) {
     if (!c->font().family().isEmpty()) {
         QFont f = c->font();
         if (f.family() == QFont().family()) f.setFamily(windowFont().family());
-        w->setFont(f);
+        // Most controls have their window's font: setting it again costs a
+        // font change on each (a list box builds its drop-down for it).
+        if (f != w->font()) w->setFont(f);
     }
     applyLook(c, w);
     applyPointer(c->mousePointer(), w);
