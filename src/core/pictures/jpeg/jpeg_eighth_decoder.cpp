@@ -47,33 +47,43 @@ QRgb ycbcrToRgb(int y, int cb, int cr) {
     return qRgb(clampSample(r), clampSample(g), clampSample(b));
 }
 
-QImage compose(const Stream& stream, const std::vector<Plane>& planes, int maxH, int maxV) {
+// The picture from the planes' samples, its rows in `parts` runs at once.
+QImage compose(const Stream& stream, const std::vector<Plane>& planes, int maxH, int maxV,
+               int parts) {
     const int width = (stream.width + 7) / 8;
     const int height = (stream.height + 7) / 8;
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull()) return image;
     const ColourModel model = colourModel(stream);
-    std::array<const quint8*, 3> rows{};
     std::array<std::vector<int>, 3> columns;
     for (size_t c = 0; c < planes.size(); ++c) {
         columns[c].resize(width);
         for (int x = 0; x < width; ++x) columns[c][x] = x * planes[c].h / maxH;
     }
-    for (int y = 0; y < height; ++y) {
-        for (size_t c = 0; c < planes.size(); ++c)
-            rows[c] = planes[c].samples.data() + size_t(y * planes[c].v / maxV) * planes[c].width;
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const int a = rows[0][columns[0][x]];
-            if (model == ColourModel::Grey) {
-                out[x] = qRgb(a, a, a);
-                continue;
+    // scanLine() of a shared image copies it: take the rows' start once.
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    parts = std::clamp(parts, 1, height);
+    runParts(parts, [&](int part) {
+        std::array<const quint8*, 3> rows{};
+        for (int y = int(qint64(height) * part / parts);
+             y < int(qint64(height) * (part + 1) / parts); ++y) {
+            for (size_t c = 0; c < planes.size(); ++c)
+                rows[c] =
+                    planes[c].samples.data() + size_t(y * planes[c].v / maxV) * planes[c].width;
+            auto* out = reinterpret_cast<QRgb*>(bits + y * stride);
+            for (int x = 0; x < width; ++x) {
+                const int a = rows[0][columns[0][x]];
+                if (model == ColourModel::Grey) {
+                    out[x] = qRgb(a, a, a);
+                    continue;
+                }
+                const int b = rows[1][columns[1][x]];
+                const int c = rows[2][columns[2][x]];
+                out[x] = model == ColourModel::Rgb ? qRgb(a, b, c) : ycbcrToRgb(a, b, c);
             }
-            const int b = rows[1][columns[1][x]];
-            const int c = rows[2][columns[2][x]];
-            out[x] = model == ColourModel::Rgb ? qRgb(a, b, c) : ycbcrToRgb(a, b, c);
         }
-    }
+    });
     return image;
 }
 
@@ -113,7 +123,7 @@ void storeDc(const ScanLayout& layout, std::vector<Plane>& planes, int mcu, cons
         clampSample(((dc * layout.quantDc[size_t(c)] + 4) >> 3) + 128);
 }
 
-bool inDcRange(int dc) { return dc >= -32768 && dc <= 32767; }
+bool inDcRange(qint64 dc) { return dc >= -32768 && dc <= 32767; }
 
 // Decodes the MCUs from `first` to before `end`, whose data begins at
 // `start`: the scan's start or the byte after a restart marker, where
@@ -146,20 +156,42 @@ bool decodeMcus(const ScanLayout& layout, std::vector<Plane>& planes, int first,
 }
 
 // Stores the DC values of a whole scan without restart markers from its
-// blocks' differences in scan order.
+// blocks' differences in scan order, in `parts` runs of MCUs at once: each
+// run starts from the predictors the differences before it add up to.
 bool storeDcDifferences(const ScanLayout& layout, std::vector<Plane>& planes,
-                        const std::vector<qint16>& differences) {
-    std::array<int, 3> predictor{};
-    auto difference = differences.begin();
-    for (int mcu = 0; mcu < layout.mcuCount(); ++mcu) {
-        for (const Unit& unit : layout.units) {
-            const int c = unit.component;
-            predictor[c] += *difference++;
-            if (!inDcRange(predictor[c])) return false;
-            storeDc(layout, planes, mcu, unit, predictor[c]);
+                        const std::vector<qint16>& differences, int parts) {
+    const int total = layout.mcuCount();
+    const size_t units = layout.units.size();
+    parts = std::clamp(parts, 1, total);
+    const auto firstMcu = [&](int part) { return int(qint64(total) * part / parts); };
+    // 64 bits: hostile differences may add up past an int before a run's
+    // own check finds a predictor out of range.
+    std::vector<std::array<qint64, 3>> sums(size_t(parts) + 1);
+    runParts(parts, [&](int part) {
+        std::array<qint64, 3> sum{};
+        const auto* difference = differences.data() + size_t(firstMcu(part)) * units;
+        for (int mcu = firstMcu(part); mcu < firstMcu(part + 1); ++mcu)
+            for (const Unit& unit : layout.units) sum[size_t(unit.component)] += *difference++;
+        sums[size_t(part) + 1] = sum;
+    });
+    for (size_t part = 1; part <= size_t(parts); ++part)
+        for (size_t c = 0; c < 3; ++c) sums[part][c] += sums[part - 1][c];
+
+    std::vector<char> ok(size_t(parts), 0);
+    runParts(parts, [&](int part) {
+        std::array<qint64, 3> predictor = sums[size_t(part)];
+        const auto* difference = differences.data() + size_t(firstMcu(part)) * units;
+        for (int mcu = firstMcu(part); mcu < firstMcu(part + 1); ++mcu) {
+            for (const Unit& unit : layout.units) {
+                qint64& value = predictor[size_t(unit.component)];
+                value += *difference++;
+                if (!inDcRange(value)) return;
+                storeDc(layout, planes, mcu, unit, int(value));
+            }
         }
-    }
-    return true;
+        ok[size_t(part)] = 1;
+    });
+    return std::all_of(ok.begin(), ok.end(), [](char partOk) { return partOk != 0; });
 }
 
 // Where each restart interval after the first begins: the byte after each
@@ -202,7 +234,7 @@ bool decodeScan(const ScanLayout& layout, std::vector<Plane>& planes, const ucha
         const std::optional<std::vector<qint16>> differences =
             decodeDcDifferencesInChunks(layout, scan, dataEnd, parts);
         if (!differences) return decodeMcus(layout, planes, 0, total, scan, dataEnd);
-        return storeDcDifferences(layout, planes, *differences);
+        return storeDcDifferences(layout, planes, *differences, parts);
     }
     const int intervals = (total + layout.restartInterval - 1) / layout.restartInterval;
     parts = std::min(parts, intervals);
@@ -291,11 +323,11 @@ std::optional<QImage> decodeEighth(const Stream& stream, const uchar* data, qsiz
     const std::optional<ScanLayout> layout = layoutOf(stream);
     if (!layout) return std::nullopt;
     std::vector<Plane> planes = planesOf(stream, *layout);
-    if (!decodeScan(*layout, planes, data + stream.scanOffset, data + size,
-                    partsFor(*layout, threads)))
+    const int parts = partsFor(*layout, threads);
+    if (!decodeScan(*layout, planes, data + stream.scanOffset, data + size, parts))
         return std::nullopt;
     const Sampling sampling = samplingOf(stream);
-    QImage image = compose(stream, planes, sampling.maxH, sampling.maxV);
+    QImage image = compose(stream, planes, sampling.maxH, sampling.maxV, parts);
     if (image.isNull()) return std::nullopt;
     return image;
 }
