@@ -1,12 +1,14 @@
 # Installation into a Linux desktop, and the Debian package made from it.
 #
-# The program reads its resources from its own folder, so the program and its resources share one
-# private folder; a link in bin/ starts it from the PATH and from the desktop entry.
+# The program reads its resources and opens its module from its own folder, so the program, its
+# module and its resources share one private folder; a link in bin/ starts it from the PATH and from
+# the desktop entry.
 
 include(GNUInstallDirs)
 
 set(PICTAVO_PRIVATE_DIR ${CMAKE_INSTALL_LIBDIR}/pictavo)
 install(TARGETS pictavo RUNTIME DESTINATION ${PICTAVO_PRIVATE_DIR})
+install(TARGETS pictavo_camera_formats LIBRARY DESTINATION ${PICTAVO_PRIVATE_DIR})
 install(FILES ${RUNTIME_RESOURCES} DESTINATION ${PICTAVO_PRIVATE_DIR})
 
 file(RELATIVE_PATH program_from_bin /${CMAKE_INSTALL_BINDIR} /${PICTAVO_PRIVATE_DIR}/pictavo)
