@@ -3,6 +3,7 @@
 #include <QLibrary>
 #include <atomic>
 
+#include "system/module_file.h"
 #include "system/program_folder.h"
 
 namespace pictavo {
@@ -13,7 +14,8 @@ std::atomic<CameraFormatsModule*> replacement{nullptr};
 
 QString programModulePath() {
     const QString folder = programFolder();
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("/pictavo_camera_formats");
+    if (folder.isEmpty()) return {};
+    return folder + QLatin1Char('/') + moduleFileName(QStringLiteral("pictavo_camera_formats"));
 }
 
 }  // namespace
@@ -39,6 +41,10 @@ void CameraFormatsModule::open() {
         failureText_ = QStringLiteral("The program's folder is unknown");
         return;
     }
+    if (moduleIsCutShort(path_)) {
+        failureText_ = QStringLiteral("Cannot load library %1: the file is cut short").arg(path_);
+        return;
+    }
     // Never unloaded: the readers' code must outlive every picture they made
     // (a HEIF picture's pixels are freed by the module's own function). All
     // symbols are bound now, so a damaged module fails here and not in the
@@ -52,8 +58,7 @@ void CameraFormatsModule::open() {
     const auto entry =
         reinterpret_cast<CameraFormatReadersEntry>(library.resolve(kCameraFormatReadersEntry));
     readers_ = entry ? entry() : nullptr;
-    if (!readers_)
-        failureText_ = QStringLiteral("%1 has no readers").arg(library.fileName());
+    if (!readers_) failureText_ = QStringLiteral("%1 has no readers").arg(library.fileName());
 }
 
 CameraFormatsModule& cameraFormatsModule() {

@@ -15,9 +15,8 @@ namespace pictavo {
 
 class CameraFormatsModule {
 public:
-    // The module at `path`, named without the system's prefix and ending
-    // ("<folder>/pictavo_camera_formats"): opened from that folder alone,
-    // never searched for on the library path.
+    // The module file at `path`, a full path: never searched for on the
+    // library path.
     explicit CameraFormatsModule(QString path);
     // Readers linked into the program itself.
     explicit CameraFormatsModule(const CameraFormatReaders* linked);

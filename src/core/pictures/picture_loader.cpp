@@ -31,7 +31,8 @@ PictureResult loadCameraFormatPicture(QFile& file, const QByteArray& format, QSi
 std::optional<QSize> readCameraFormatNaturalSize(QFile& file, const QByteArray& format) {
     const CameraFormatReaders* readers = cameraFormatsModule().readers();
     if (!readers) return std::nullopt;
-    return format == "heif" ? readers->readHeifNaturalSize(file) : readers->readRawNaturalSize(file);
+    return format == "heif" ? readers->readHeifNaturalSize(file)
+                            : readers->readRawNaturalSize(file);
 }
 
 PictureResult loadFile(const QString& path, QSize maxDecodeSize, double logicalDpi,

@@ -6,7 +6,8 @@
 namespace pictavo {
 
 QString programFolder() {
-    const QString file = QDir::fromNativeSeparators(QString::fromStdString(win32::programFileName()));
+    const QString file =
+        QDir::fromNativeSeparators(QString::fromStdString(win32::programFileName()));
     const qsizetype slash = file.lastIndexOf(QLatin1Char('/'));
     return slash < 0 ? QString() : file.left(slash);
 }

@@ -3,15 +3,18 @@
 // missing or damaged, leaving HEIF and RAW pictures unreadable, as a damaged
 // file of theirs is, while every other format loads as before.
 
+#include "core/pictures/camera_formats_module.h"
+
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <thread>
 #include <vector>
 
-#include "core/pictures/camera_formats_module.h"
 #include "core/pictures/picture_loader.h"
+#include "system/module_file.h"
 
 namespace pictavo {
 namespace {
@@ -20,8 +23,8 @@ QString fixture(const char* name) {
     return QStringLiteral(PICTAVO_TEST_DATA "/pictures/") + QLatin1String(name);
 }
 
-const QString kBuiltModule = QStringLiteral(PICTAVO_BUILD_DIR "/pictavo_camera_formats");
-const QString kBuiltModuleFile = QStringLiteral(PICTAVO_BUILD_DIR "/libpictavo_camera_formats.so");
+const QString kModuleFile = moduleFileName(QStringLiteral("pictavo_camera_formats"));
+const QString kBuiltModule = QStringLiteral(PICTAVO_BUILD_DIR "/") + kModuleFile;
 
 QString writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -31,22 +34,24 @@ QString writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 TEST(CameraFormatsModuleTest, AModuleThatCannotBeOpenedLeavesOnlyHeifAndRawPicturesUnreadable) {
-    QFile built(kBuiltModuleFile);
+    QFile built(kBuiltModule);
     ASSERT_TRUE(built.open(QIODevice::ReadOnly));
     const QByteArray module = built.readAll();
     QTemporaryDir dir;
-    const QString folder = dir.path() + QLatin1Char('/');
-    QDir(dir.path()).mkdir(QStringLiteral("cut"));
-    QDir(dir.path()).mkdir(QStringLiteral("text"));
-    writeFile(folder + "cut/libpictavo_camera_formats.so", module.left(module.size() / 3));
-    writeFile(folder + "text/libpictavo_camera_formats.so", "not a library\n");
+    const auto moduleIn = [&](const char* folder, const QByteArray& bytes) {
+        QDir(dir.path()).mkdir(QLatin1String(folder));
+        return writeFile(dir.filePath(QLatin1String(folder) + QLatin1Char('/') + kModuleFile),
+                         bytes);
+    };
     const struct {
         const char* what;
         QString path;
     } cases[] = {
-        {"missing", folder + "pictavo_camera_formats"},
-        {"cut short", folder + "cut/pictavo_camera_formats"},
-        {"not a library", folder + "text/pictavo_camera_formats"},
+        {"missing", dir.filePath(kModuleFile)},
+        // The loader would map the parts past the end and fault on them.
+        {"cut in its code", moduleIn("code", module.left(20000))},
+        {"cut in its headers", moduleIn("headers", module.left(100))},
+        {"not a library", moduleIn("text", "not a library\n")},
         {"the program's folder unknown", QString()},
     };
     for (const auto& c : cases) {
@@ -80,8 +85,8 @@ TEST(CameraFormatsModuleTest, OpensOnceWhicheverThreadAsksFirstAndReadsOnEveryTh
     for (int i = 0; i < kThreads; ++i) {
         threads.emplace_back([&, i] {
             seen[i] = module.readers();
-            loaded[i] = loadPicture(fixture(i % 2 ? "raw_preview.dng" : "heif_plain.heic"),
-                                    QSize(64, 48));
+            loaded[i] =
+                loadPicture(fixture(i % 2 ? "raw_preview.dng" : "heif_plain.heic"), QSize(64, 48));
         });
     }
     for (std::thread& thread : threads) thread.join();
