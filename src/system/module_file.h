@@ -6,7 +6,7 @@
 namespace pictavo {
 
 // The file name the build gives the module `baseName`: "lib<baseName>.so"
-// on Linux, "<baseName>.dll" on Windows.
+// on Linux, "lib<baseName>.dll" on Windows.
 QString moduleFileName(const QString& baseName);
 
 // Whether the module at `path` was cut short: a part the system's loader maps

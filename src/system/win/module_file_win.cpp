@@ -2,7 +2,10 @@
 
 namespace pictavo {
 
-QString moduleFileName(const QString& baseName) { return baseName + QStringLiteral(".dll"); }
+// As CMake names a module built with MinGW.
+QString moduleFileName(const QString& baseName) {
+    return QStringLiteral("lib") + baseName + QStringLiteral(".dll");
+}
 
 // Windows checks an image's sections against its file when it maps it, and
 // refuses one cut short with an error of its own.
