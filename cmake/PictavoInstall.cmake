@@ -30,6 +30,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/pictavo.svg
 # The project's licence, and the start-up picture's own, which travels with it.
 install(FILES ${CMAKE_SOURCE_DIR}/resources/package/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pictavo)
+install(FILES ${CMAKE_SOURCE_DIR}/resources/package/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME pictavo)
 # The changelog and the manual page, compressed as Debian's policy asks (best compression, no name or time in the
 # header, so that the package builds the same every time).
 configure_file(${CMAKE_SOURCE_DIR}/resources/package/changelog.in
