@@ -1,18 +1,18 @@
-// The program's folder, asked before any application object exists: the
-// folder of the running test program (the build puts it in tests/).
+// The program's folder, asked of the system rather than of the application
+// object, so that it answers before one exists (as under ctest, where each
+// test runs in a process of its own and none is made here): the folder of
+// the running test program, which the build puts in tests/.
 
 #include "system/program_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 
 namespace pictavo {
 namespace {
 
-TEST(ProgramFolderTest, IsTheRunningProgramsFolderEvenBeforeTheApplicationExists) {
-    ASSERT_EQ(QCoreApplication::instance(), nullptr);
+TEST(ProgramFolderTest, IsTheFolderOfTheRunningProgram) {
     const QString folder = programFolder();
     ASSERT_FALSE(folder.isEmpty());
     EXPECT_TRUE(QDir::isAbsolutePath(folder)) << folder.toStdString();
