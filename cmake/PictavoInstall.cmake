@@ -1,12 +1,14 @@
 # Installation into a Linux desktop, and the Debian package made from it.
 #
-# The program reads its resources from its own folder, so the program and its resources share one
-# private folder; a link in bin/ starts it from the PATH and from the desktop entry.
+# The program reads its resources and opens its module from its own folder, so the program, its
+# module and its resources share one private folder; a link in bin/ starts it from the PATH and from
+# the desktop entry.
 
 include(GNUInstallDirs)
 
 set(PICTAVO_PRIVATE_DIR ${CMAKE_INSTALL_LIBDIR}/pictavo)
 install(TARGETS pictavo RUNTIME DESTINATION ${PICTAVO_PRIVATE_DIR})
+install(TARGETS pictavo_camera_formats LIBRARY DESTINATION ${PICTAVO_PRIVATE_DIR})
 install(FILES ${RUNTIME_RESOURCES} DESTINATION ${PICTAVO_PRIVATE_DIR})
 
 file(RELATIVE_PATH program_from_bin /${CMAKE_INSTALL_BINDIR} /${PICTAVO_PRIVATE_DIR}/pictavo)
@@ -28,6 +30,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/pictavo.svg
 # The project's licence, and the start-up picture's own, which travels with it.
 install(FILES ${CMAKE_SOURCE_DIR}/resources/package/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pictavo)
+install(FILES ${CMAKE_SOURCE_DIR}/resources/package/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME pictavo)
 # The changelog and the manual page, compressed as Debian's policy asks (best compression, no name or time in the
 # header, so that the package builds the same every time).
 configure_file(${CMAKE_SOURCE_DIR}/resources/package/changelog.in

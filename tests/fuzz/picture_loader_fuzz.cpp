@@ -9,9 +9,11 @@
 #include "core/pictures/picture_loader.h"
 #include "core/pictures/webp_orientation.h"
 #include "fuzz_support.h"
+#include "linked_camera_formats.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     pictavo::fuzz::ensureGuiApp();
+    pictavo::fuzz::useLinkedCameraFormats();
     return 0;
 }
 

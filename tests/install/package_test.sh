@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder and checks what it installs: the program with its
-# resources beside it, the link that starts it, a valid desktop entry that offers Pictavo for the
-# built-in file types, the icon at every size and scalable, the changelog and the licence; what it
-# recommends; and that lintian finds no error and no warning in it.
+# module and resources beside it, the link that starts it, a valid desktop entry that offers Pictavo
+# for the built-in file types, the icon at every size and scalable, the changelog and the licence;
+# what it depends on and recommends; and that lintian finds no error and no warning in it.
 set -euo pipefail
 build_dir=$1
 work=$(mktemp -d)
@@ -17,7 +17,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 private=$(dirname "$(find "$root/usr/lib" -name pictavo -type f -perm -u+x | head -n1)")
 [ -n "$private" ] && [ "$private" != . ] || fail "no program in /usr/lib"
-for f in pictavo WingDing.ttf pictavo.png Viewer.htm splash.jpg; do
+for f in pictavo libpictavo_camera_formats.so WingDing.ttf pictavo.png Viewer.htm splash.jpg; do
   [ -f "$private/$f" ] || fail "missing $f beside the program"
 done
 [ -L "$root/usr/bin/pictavo" ] || fail "/usr/bin/pictavo is not a link"
@@ -46,7 +46,8 @@ zcat "$doc/changelog.gz" | head -n1 | grep -q "^pictavo ($(dpkg-deb -f "$deb" Ve
 grep -q "see the project" "$doc/copyright" && fail "the copyright file names no licence"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for pkg in libqt6widgets6 qt6-qpa-plugins; do
+# The HEIF and RAW libraries, which only the module links.
+for pkg in libqt6widgets6 qt6-qpa-plugins libheif1 libraw20; do
   grep -q "$pkg" <<<"$depends" || fail "package does not depend on $pkg: $depends"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)

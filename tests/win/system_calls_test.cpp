@@ -1,5 +1,5 @@
-// The Windows directory, profile-file reads, drive types and folder creation
-// against Wine's own calls.
+// The Windows directory, profile-file reads, drive types, folder creation and
+// the program's file name against Wine's own calls.
 
 #include "system/win/win32/system_calls.h"
 
@@ -154,6 +154,14 @@ TEST_F(MakePathTest, AFileInTheWayFails) {
     const std::string file = test::writeFile(folder.file("card.img"), "x");
     EXPECT_FALSE(makeSureDirectoryPathExists(file + "\\DCIM\\100\\"));
     EXPECT_TRUE(test::fileExists(file));
+}
+
+TEST(ProgramFileName, NamesThisTestProgramByItsFullPath) {
+    const std::string name = programFileName();
+    ASSERT_GT(name.size(), 3u);
+    EXPECT_EQ(name.substr(1, 2), ":\\");
+    EXPECT_TRUE(lower(name).ends_with("\\win32_calls_test.exe")) << name;
+    EXPECT_TRUE(test::fileExists(name));
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 #include <QFile>
 #include <new>
 
-#include "core/pictures/heif_picture_source.h"
+#include "core/pictures/camera_formats_module.h"
+#include "core/pictures/jpeg/jpeg_memory_decoder.h"
 #include "core/pictures/jpeg/jpeg_picture_source.h"
 #include "core/pictures/picture_format_sniffer.h"
 #include "core/pictures/raster_picture_source.h"
-#include "core/pictures/raw_picture_source.h"
 #include "core/pictures/srgb_conversion.h"
 #include "core/pictures/wmf_picture_source.h"
 #include "system/file_stamp.h"
@@ -16,6 +16,24 @@
 namespace pictavo {
 
 namespace {
+
+// HEIF and RAW pictures, read by the module of their readers.
+PictureResult loadCameraFormatPicture(QFile& file, const QByteArray& format, QSize maxDecodeSize,
+                                      DecodeQuality quality) {
+    CameraFormatsModule& module = cameraFormatsModule();
+    const CameraFormatReaders* readers = module.readers();
+    if (!readers)
+        return failedPicture(file.fileName(), PictureFailure::NotAPicture, module.failureText());
+    if (format == "heif") return readers->loadHeifPicture(file, maxDecodeSize, quality);
+    return readers->loadRawPicture(file, maxDecodeSize, quality, jpeg::decodeInMemory);
+}
+
+std::optional<QSize> readCameraFormatNaturalSize(QFile& file, const QByteArray& format) {
+    const CameraFormatReaders* readers = cameraFormatsModule().readers();
+    if (!readers) return std::nullopt;
+    return format == "heif" ? readers->readHeifNaturalSize(file)
+                            : readers->readRawNaturalSize(file);
+}
 
 PictureResult loadFile(const QString& path, QSize maxDecodeSize, double logicalDpi,
                        DecodeQuality quality) {
@@ -32,8 +50,8 @@ PictureResult loadFile(const QString& path, QSize maxDecodeSize, double logicalD
     const QByteArray format = pictureFormatOf(file.peek(kPictureSniffBytes), path);
     if (format == "wmf") return loadWmfPicture(file, maxDecodeSize, logicalDpi);
     if (format == "jpeg") return loadJpegPicture(file, maxDecodeSize, quality);
-    if (format == "heif") return loadHeifPicture(file, maxDecodeSize, quality);
-    if (format == "raw") return loadRawPicture(file, maxDecodeSize, quality);
+    if (format == "heif" || format == "raw")
+        return loadCameraFormatPicture(file, format, maxDecodeSize, quality);
     return loadRasterPicture(file, format, maxDecodeSize);
 }
 
@@ -43,8 +61,7 @@ std::optional<QSize> readFileNaturalSize(const QString& path, double logicalDpi)
     if (openPlainFile(file, error) != PlainFileOpen::Opened) return std::nullopt;
     const QByteArray format = pictureFormatOf(file.peek(kPictureSniffBytes), path);
     if (format == "wmf") return readWmfNaturalSize(file, logicalDpi);
-    if (format == "heif") return readHeifNaturalSize(file);
-    if (format == "raw") return readRawNaturalSize(file);
+    if (format == "heif" || format == "raw") return readCameraFormatNaturalSize(file, format);
     if (format == "jpeg") {
         if (std::optional<QSize> size = readJpegNaturalSize(file)) return size;
     }

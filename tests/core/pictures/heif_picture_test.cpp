@@ -11,7 +11,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "core/pictures/heif_picture_source.h"
+#include "core/pictures/camera_formats_module.h"
 #include "core/pictures/picture_loader.h"
 #include "support/qt_print.h"
 
@@ -118,10 +118,13 @@ TEST(HeifPictureTest, TheThumbnailServesOnlyWhereItIsLargeEnoughAndOnlyOnTheScre
 // The reader attaches the file's profile; the loader then shows the picture
 // in sRGB.
 TEST(HeifPictureTest, TheFilesColourProfileIsAttachedAndShownInSrgb) {
-    const auto readerColours = [](const char* name) {
+    const CameraFormatReaders* readers = cameraFormatsModule().readers();
+    ASSERT_NE(readers, nullptr) << cameraFormatsModule().failureText().toStdString();
+    const auto readerColours = [readers](const char* name) {
         QFile file(fixture(name));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return loadHeifPicture(file, QSize(64, 48), DecodeQuality::Screen).picture.image.colorSpace();
+        return readers->loadHeifPicture(file, QSize(64, 48), DecodeQuality::Screen)
+            .picture.image.colorSpace();
     };
     EXPECT_EQ(readerColours("avif_adobe_rgb.avif").primaries(), QColorSpace::Primaries::AdobeRgb);
     EXPECT_EQ(readerColours("avif_display_p3.avif"), QColorSpace(QColorSpace::DisplayP3));

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "system/win/win32/text.h"
 
 namespace pictavo::win32 {
@@ -55,6 +57,18 @@ bool makeSureDirectoryPathExists(const std::string& path) {
         return reinterpret_cast<Call>(reinterpret_cast<void (*)()>(found));
     }();
     return call && call(path.c_str()) != FALSE;
+}
+
+std::string programFileName() {
+    // A path longer than the buffer comes back cut to it: grow until it fits.
+    std::vector<wchar_t> name(MAX_PATH);
+    for (;;) {
+        const DWORD length = ::GetModuleFileNameW(nullptr, name.data(), DWORD(name.size()));
+        if (length == 0) return {};
+        if (length < name.size()) return narrow(std::wstring(name.data(), length));
+        if (name.size() >= 32768) return {};
+        name.resize(name.size() * 2);
+    }
 }
 
 }  // namespace pictavo::win32

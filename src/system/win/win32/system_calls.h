@@ -1,6 +1,7 @@
 #pragma once
 // The Windows directory, profile (INI) files, drive types and folder
-// creation, through the ANSI calls: texts in the system's code page.
+// creation, through the ANSI calls: texts in the system's code page. The
+// program's own file name, through the wide call.
 
 #include <string>
 
@@ -33,5 +34,9 @@ bool volumeInformation(const std::string& root, std::string* label, std::string*
 // to its last backslash (a path without a trailing backslash names a file,
 // whose folder is made). True when they all exist afterwards.
 bool makeSureDirectoryPathExists(const std::string& path);
+
+// GetModuleFileNameW of the running program, in UTF-8, however long; empty
+// text when the call fails.
+std::string programFileName();
 
 }  // namespace pictavo::win32

@@ -1,4 +1,4 @@
-#include "core/pictures/heif_picture_source.h"
+#include "core/pictures/camera_formats/heif_picture_source.h"
 
 #include <libheif/heif.h>
 

@@ -1,4 +1,4 @@
-#include "core/pictures/raw_picture_source.h"
+#include "core/pictures/camera_formats/raw_picture_source.h"
 
 #include <libraw/libraw.h>
 
@@ -7,7 +7,6 @@
 
 #include "core/pictures/decode_size.h"
 #include "core/pictures/exif_orientation.h"
-#include "core/pictures/jpeg/jpeg_memory_decoder.h"
 #include "core/pictures/jpeg/jpeg_preview_decoder.h"
 #include "core/pictures/jpeg/jpeg_stream.h"
 #include "core/pictures/picture_memory_budget.h"
@@ -79,7 +78,8 @@ PictureResult pictureFrom(QImage stored, const RawLayout& layout, const QFile& f
 // The camera's JPEG preview at `storedTarget`, when it is at least that
 // large and of the sensor image's shape. LibRaw offers the largest preview
 // the file holds.
-std::optional<QImage> decodePreview(LibRaw& raw, const RawLayout& layout, QSize storedTarget) {
+std::optional<QImage> decodePreview(LibRaw& raw, const RawLayout& layout, QSize storedTarget,
+                                    JpegInMemoryDecoder decodeJpeg) {
     if (raw.unpack_thumb() != LIBRAW_SUCCESS) return std::nullopt;
     const libraw_thumbnail_t& thumbnail = raw.imgdata.thumbnail;
     if (thumbnail.tformat != LIBRAW_THUMBNAIL_JPEG || !thumbnail.thumb || thumbnail.tlength == 0)
@@ -93,7 +93,7 @@ std::optional<QImage> decodePreview(LibRaw& raw, const RawLayout& layout, QSize 
         !sameAspect(size, layout.stored) ||
         !fitsPictureMemoryBudget(decoderWorkingSize("jpeg", size, storedTarget)))
         return std::nullopt;
-    std::optional<QImage> image = jpeg::decodeInMemory(*stream, bytes, storedTarget);
+    std::optional<QImage> image = decodeJpeg(*stream, bytes, storedTarget);
     if (!image || jpeg::hasBlackBars(*image)) return std::nullopt;
     return image;
 }
@@ -157,7 +157,8 @@ std::optional<QSize> readRawNaturalSize(QFile& file) {
     return layout->upright();
 }
 
-PictureResult loadRawPicture(QFile& file, QSize maxDecodeSize, DecodeQuality quality) {
+PictureResult loadRawPicture(QFile& file, QSize maxDecodeSize, DecodeQuality quality,
+                             JpegInMemoryDecoder decodeJpeg) {
     int code = LIBRAW_SUCCESS;
     std::unique_ptr<LibRaw> raw = openRaw(file, code);
     if (!raw) return failure(file, code);
@@ -170,7 +171,7 @@ PictureResult loadRawPicture(QFile& file, QSize maxDecodeSize, DecodeQuality qua
 
     const bool screen = quality == DecodeQuality::Screen;
     if (screen && target != natural) {
-        if (std::optional<QImage> preview = decodePreview(*raw, *layout, storedTarget))
+        if (std::optional<QImage> preview = decodePreview(*raw, *layout, storedTarget, decodeJpeg))
             return pictureFrom(std::move(*preview), *layout, file);
     }
     raw.reset();

@@ -10,6 +10,7 @@
 #include <QSize>
 #include <optional>
 
+#include "core/pictures/camera_format_readers.h"
 #include "core/pictures/picture.h"
 #include "core/pictures/picture_request.h"
 
@@ -19,7 +20,8 @@ namespace pictavo {
 // upright; empty when the file cannot be read as a RAW picture.
 std::optional<QSize> readRawNaturalSize(QFile& file);
 
-// `file` is open for reading.
-PictureResult loadRawPicture(QFile& file, QSize maxDecodeSize, DecodeQuality quality);
+// `file` is open for reading. The embedded preview is decoded by `decodeJpeg`.
+PictureResult loadRawPicture(QFile& file, QSize maxDecodeSize, DecodeQuality quality,
+                             JpegInMemoryDecoder decodeJpeg);
 
 }  // namespace pictavo
