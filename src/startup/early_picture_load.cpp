@@ -1,6 +1,8 @@
 #include "startup/early_picture_load.h"
 
 #include "core/display/file_display.h"
+#include "core/pictures/decode_cores.h"
+#include "core/pictures/picture_loader.h"
 #include "startup/command_line.h"
 
 namespace pictavo {
@@ -18,7 +20,12 @@ EarlyPictureLoad StartEarlyPictureLoad(const QString& commandLine, EarlyPictureL
 
     EarlyPictureLoad load;
     load.request = request;
-    load.decode = std::make_unique<PicturePrefetcher>();
+    // The interface thread builds the windows meanwhile: the decode leaves it
+    // a core of its own.
+    load.decode = std::make_unique<PicturePrefetcher>([](const PictureRequest& shown) {
+        const SpareOneCore interfaceCore;
+        return loadPicture(shown);
+    });
     load.decode->prefetch(request);
     load.superseded = std::move(earlier.decode);
     return load;

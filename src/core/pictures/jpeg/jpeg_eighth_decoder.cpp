@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <thread>
 #include <vector>
 
+#include "core/pictures/decode_cores.h"
 #include "core/pictures/jpeg/jpeg_chunked_scan.h"
 #include "core/pictures/jpeg/jpeg_decode_workers.h"
 #include "core/pictures/jpeg/jpeg_scan_layout.h"
@@ -220,8 +220,7 @@ int partsFor(const ScanLayout& layout, int threads) {
     // Below this a thread costs more than it saves.
     constexpr int kMcusWorthAThread = 4096;
     if (layout.mcuCount() < 2 * kMcusWorthAThread) return 1;
-    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-    return std::min(cores, layout.mcuCount() / kMcusWorthAThread);
+    return std::min(coresForDecode(), layout.mcuCount() / kMcusWorthAThread);
 }
 
 // Decodes the whole scan in up to `parts` parts at once: runs of whole
