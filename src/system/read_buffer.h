@@ -5,33 +5,24 @@
 // large buffer asks for them and the read runs almost without stops.
 
 #include <QtGlobal>
-#include <utility>
+#include <cstdlib>
+#include <memory>
 
 namespace pictavo {
 
 class ReadBuffer {
 public:
     ReadBuffer() = default;
-    // Room for `size` bytes; empty when the memory cannot be had.
+    // Room for `size` bytes; data() is null when the memory cannot be had.
     explicit ReadBuffer(qsizetype size);
-    ~ReadBuffer();
-    ReadBuffer(ReadBuffer&& other) noexcept
-        : data_(std::exchange(other.data_, nullptr)),
-          capacity_(std::exchange(other.capacity_, 0)) {}
-    ReadBuffer& operator=(ReadBuffer&& other) noexcept {
-        std::swap(data_, other.data_);
-        std::swap(capacity_, other.capacity_);
-        return *this;
-    }
-    ReadBuffer(const ReadBuffer&) = delete;
-    ReadBuffer& operator=(const ReadBuffer&) = delete;
 
-    uchar* data() const { return data_; }
-    qsizetype capacity() const { return capacity_; }
+    uchar* data() const { return data_.get(); }
 
 private:
-    uchar* data_ = nullptr;
-    qsizetype capacity_ = 0;
+    struct Free {
+        void operator()(uchar* memory) const { std::free(memory); }
+    };
+    std::unique_ptr<uchar, Free> data_;
 };
 
 }  // namespace pictavo

@@ -14,20 +14,15 @@ constexpr qsizetype kLargePage = qsizetype(2) << 20;
 
 ReadBuffer::ReadBuffer(qsizetype size) {
     if (size <= 0) return;
-    void* memory = nullptr;
-    if (size >= kLargePage) {
-        if (::posix_memalign(&memory, kLargePage, size_t(size)) != 0) return;
-        // Only advice: where huge pages are off, the pages stay small.
-        const size_t pageSize = 4096;
-        ::madvise(memory, (size_t(size) + pageSize - 1) / pageSize * pageSize, MADV_HUGEPAGE);
-    } else {
-        memory = std::malloc(size_t(size));
-        if (!memory) return;
+    if (size < kLargePage) {
+        data_.reset(static_cast<uchar*>(std::malloc(size_t(size))));
+        return;
     }
-    data_ = static_cast<uchar*>(memory);
-    capacity_ = size;
+    void* memory = nullptr;
+    if (::posix_memalign(&memory, kLargePage, size_t(size)) != 0) return;
+    // Only advice: where huge pages are off, the pages stay small.
+    ::madvise(memory, size_t(size), MADV_HUGEPAGE);
+    data_.reset(static_cast<uchar*>(memory));
 }
-
-ReadBuffer::~ReadBuffer() { std::free(data_); }
 
 }  // namespace pictavo

@@ -6,11 +6,7 @@ namespace pictavo {
 
 // Large pages need a privilege users do not hold: plain memory.
 ReadBuffer::ReadBuffer(qsizetype size) {
-    if (size <= 0) return;
-    data_ = static_cast<uchar*>(std::malloc(size_t(size)));
-    if (data_) capacity_ = size;
+    if (size > 0) data_.reset(static_cast<uchar*>(std::malloc(size_t(size))));
 }
-
-ReadBuffer::~ReadBuffer() { std::free(data_); }
 
 }  // namespace pictavo

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "core/pictures/decode_cores.h"
@@ -47,6 +48,16 @@ QRgb ycbcrToRgb(int y, int cb, int cr) {
     return qRgb(clampSample(r), clampSample(g), clampSample(b));
 }
 
+// Where part `part` of `parts` about equal parts of `count` items begins.
+int partStart(int count, int part, int parts) { return int(qint64(count) * part / parts); }
+
+// Runs `part(0)` to `part(parts - 1)` at once; true when every one did.
+bool allPartsSucceed(int parts, const std::function<bool(int)>& part) {
+    std::vector<char> ok(size_t(parts), 0);
+    runParts(parts, [&](int index) { ok[size_t(index)] = part(index); });
+    return std::all_of(ok.begin(), ok.end(), [](char partOk) { return partOk != 0; });
+}
+
 // The picture from the planes' samples, its rows in `parts` runs at once.
 QImage compose(const Stream& stream, const std::vector<Plane>& planes, int maxH, int maxV,
                int parts) {
@@ -66,8 +77,7 @@ QImage compose(const Stream& stream, const std::vector<Plane>& planes, int maxH,
     parts = std::clamp(parts, 1, height);
     runParts(parts, [&](int part) {
         std::array<const quint8*, 3> rows{};
-        for (int y = int(qint64(height) * part / parts);
-             y < int(qint64(height) * (part + 1) / parts); ++y) {
+        for (int y = partStart(height, part, parts); y < partStart(height, part + 1, parts); ++y) {
             for (size_t c = 0; c < planes.size(); ++c)
                 rows[c] =
                     planes[c].samples.data() + size_t(y * planes[c].v / maxV) * planes[c].width;
@@ -163,35 +173,36 @@ bool storeDcDifferences(const ScanLayout& layout, std::vector<Plane>& planes,
     const int total = layout.mcuCount();
     const size_t units = layout.units.size();
     parts = std::clamp(parts, 1, total);
-    const auto firstMcu = [&](int part) { return int(qint64(total) * part / parts); };
     // 64 bits: hostile differences may add up past an int before a run's
     // own check finds a predictor out of range.
     std::vector<std::array<qint64, 3>> sums(size_t(parts) + 1);
     runParts(parts, [&](int part) {
+        const int first = partStart(total, part, parts);
+        const int end = partStart(total, part + 1, parts);
         std::array<qint64, 3> sum{};
-        const auto* difference = differences.data() + size_t(firstMcu(part)) * units;
-        for (int mcu = firstMcu(part); mcu < firstMcu(part + 1); ++mcu)
+        const qint16* difference = differences.data() + size_t(first) * units;
+        for (int mcu = first; mcu < end; ++mcu)
             for (const Unit& unit : layout.units) sum[size_t(unit.component)] += *difference++;
         sums[size_t(part) + 1] = sum;
     });
     for (size_t part = 1; part <= size_t(parts); ++part)
         for (size_t c = 0; c < 3; ++c) sums[part][c] += sums[part - 1][c];
 
-    std::vector<char> ok(size_t(parts), 0);
-    runParts(parts, [&](int part) {
+    return allPartsSucceed(parts, [&](int part) {
+        const int first = partStart(total, part, parts);
+        const int end = partStart(total, part + 1, parts);
         std::array<qint64, 3> predictor = sums[size_t(part)];
-        const auto* difference = differences.data() + size_t(firstMcu(part)) * units;
-        for (int mcu = firstMcu(part); mcu < firstMcu(part + 1); ++mcu) {
+        const qint16* difference = differences.data() + size_t(first) * units;
+        for (int mcu = first; mcu < end; ++mcu) {
             for (const Unit& unit : layout.units) {
                 qint64& value = predictor[size_t(unit.component)];
                 value += *difference++;
-                if (!inDcRange(value)) return;
+                if (!inDcRange(value)) return false;
                 storeDc(layout, planes, mcu, unit, int(value));
             }
         }
-        ok[size_t(part)] = 1;
+        return true;
     });
-    return std::all_of(ok.begin(), ok.end(), [](char partOk) { return partOk != 0; });
 }
 
 // Where each restart interval after the first begins: the byte after each
@@ -241,16 +252,13 @@ bool decodeScan(const ScanLayout& layout, std::vector<Plane>& planes, const ucha
     if (parts <= 1 || starts.size() < size_t(intervals - 1))
         return decodeMcus(layout, planes, 0, total, scan, dataEnd);
 
-    std::vector<char> ok(size_t(parts), 0);
-    runParts(parts, [&](int part) {
-        const int firstInterval = int(qint64(intervals) * part / parts);
-        const int endInterval = int(qint64(intervals) * (part + 1) / parts);
+    return allPartsSucceed(parts, [&](int part) {
+        const int firstInterval = partStart(intervals, part, parts);
+        const int endInterval = partStart(intervals, part + 1, parts);
         const uchar* start = firstInterval == 0 ? scan : starts[size_t(firstInterval - 1)];
-        ok[size_t(part)] =
-            decodeMcus(layout, planes, firstInterval * layout.restartInterval,
-                       std::min(total, endInterval * layout.restartInterval), start, dataEnd);
+        return decodeMcus(layout, planes, firstInterval * layout.restartInterval,
+                          std::min(total, endInterval * layout.restartInterval), start, dataEnd);
     });
-    return std::all_of(ok.begin(), ok.end(), [](char partOk) { return partOk != 0; });
 }
 
 struct Sampling {

@@ -1,5 +1,6 @@
 #include "core/pictures/jpeg/jpeg_icc_profile.h"
 
+#include <QColorSpace>
 #include <cstring>
 
 namespace pictavo::jpeg {
@@ -31,6 +32,11 @@ QByteArray IccProfileChunks::joined() const {
     QByteArray profile;
     for (const auto& [number, chunk] : chunks_) profile += chunk;
     return profile;
+}
+
+void attachStreamProfile(QImage& image, const QByteArray& profile) {
+    if (!image.colorSpace().isValid() && !profile.isEmpty())
+        image.setColorSpace(QColorSpace::fromIccProfile(profile));
 }
 
 }  // namespace pictavo::jpeg

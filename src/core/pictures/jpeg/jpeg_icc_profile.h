@@ -4,6 +4,7 @@
 // 64 KiB, so a large profile takes several).
 
 #include <QByteArray>
+#include <QImage>
 #include <QtGlobal>
 #include <map>
 
@@ -23,5 +24,10 @@ private:
     int count_ = 0;
     bool broken_ = false;
 };
+
+// Gives `image` the stream's profile (IccProfileChunks::joined) when its
+// decoder gave it none: our eighth carries none, and a preview rarely one of
+// its own, yet both are in the colours of the main image's profile.
+void attachStreamProfile(QImage& image, const QByteArray& profile);
 
 }  // namespace pictavo::jpeg

@@ -1,10 +1,10 @@
 #include "core/pictures/jpeg/jpeg_memory_decoder.h"
 
 #include <QBuffer>
-#include <QColorSpace>
 #include <QImageReader>
 
 #include "core/pictures/jpeg/jpeg_eighth_decoder.h"
+#include "core/pictures/jpeg/jpeg_icc_profile.h"
 #include "core/pictures/qt_decoder_gate.h"
 
 namespace pictavo::jpeg {
@@ -47,9 +47,7 @@ std::optional<QImage> decodeInMemory(const Stream& stream, const QByteArray& byt
     if (storedTarget.isEmpty()) return std::nullopt;
     std::optional<QImage> image = decodeAtEighth(stream, bytes, storedTarget);
     if (!image) image = decodeWithReader(bytes, storedTarget);
-    // Our eighth carries no profile; Qt's reader attaches the one it reads.
-    if (image && !image->colorSpace().isValid() && !stream.iccProfile.isEmpty())
-        image->setColorSpace(QColorSpace::fromIccProfile(stream.iccProfile));
+    if (image) attachStreamProfile(*image, stream.iccProfile);
     return image;
 }
 

@@ -1,12 +1,12 @@
 #include "core/pictures/jpeg/jpeg_picture_source.h"
 
-#include <QColorSpace>
 #include <algorithm>
 #include <new>
 
 #include "core/pictures/decode_size.h"
 #include "core/pictures/exif_orientation.h"
 #include "core/pictures/jpeg/jpeg_eighth_decoder.h"
+#include "core/pictures/jpeg/jpeg_icc_profile.h"
 #include "core/pictures/jpeg/jpeg_preview_decoder.h"
 #include "core/pictures/jpeg/jpeg_stream.h"
 #include "core/pictures/picture_memory_budget.h"
@@ -35,7 +35,8 @@ public:
         if (!buffer.data()) throw std::bad_alloc();  // the loader answers out of memory
         qint64 got = 0;
         while (got < wanted) {
-            const qint64 read = file.read(reinterpret_cast<char*>(buffer.data()) + got, wanted - got);
+            const qint64 read =
+                file.read(reinterpret_cast<char*>(buffer.data()) + got, wanted - got);
             if (read <= 0) break;
             got += read;
         }
@@ -70,10 +71,7 @@ QSize storedTargetFor(const jpeg::Stream& stream, QSize maxDecodeSize) {
 
 PictureResult pictureFrom(const QImage& stored, const jpeg::Stream& stream, const QFile& file) {
     QImage upright = applyExifOrientation(stored, stream.orientation);
-    // Our eighth carries no profile, and a preview rarely one of its own:
-    // both are in the colours of the main image's profile.
-    if (!upright.colorSpace().isValid() && !stream.iccProfile.isEmpty())
-        upright.setColorSpace(QColorSpace::fromIccProfile(stream.iccProfile));
+    jpeg::attachStreamProfile(upright, stream.iccProfile);
     PictureResult result;
     result.picture = Picture{std::move(upright), uprightSize(stream), file.fileName(), {}};
     return result;
