@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
                   .registry = registry.get(),
                   .printer = &printer});
 
+    // Read again: the application took its own options (-style ...) out of argv.
     StartUp startUp(QApplication::applicationDirPath(),
                     CommandLineText(heldArguments(argc, argv).mid(1)), std::move(early));
     startUp.run();

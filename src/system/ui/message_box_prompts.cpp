@@ -37,6 +37,12 @@ QList<ButtonSpec> buttonsOf(Buttons set) {
     return {{QMessageBox::Ok, Answer::Ok}};
 }
 
+// A message's text as shown: names in their readable form, and every line
+// break a newline (some texts break their lines with a carriage return alone).
+QString shownText(const QString& text) {
+    return readableName(text).replace("\r\n", "\n").replace('\r', '\n');
+}
+
 QMessageBox::Icon iconOf(MessageIcon icon) {
     switch (icon) {
         case MessageIcon::Information:
@@ -59,10 +65,7 @@ QWidget* owner() { return QApplication::activeWindow(); }
 Answer MessageBoxPrompts::message(const MessageRequest& request) {
     QMessageBox box(owner());
     box.setWindowTitle(request.title);
-    // Some texts break their lines with a carriage return alone.
-    QString text = readableName(request.text);
-    text.replace("\r\n", "\n").replace('\r', '\n');
-    box.setText(text);
+    box.setText(shownText(request.text));
     box.setTextFormat(Qt::PlainText);
     box.setIcon(iconOf(request.icon));
     const QList<ButtonSpec> specs = buttonsOf(request.buttons);
@@ -83,9 +86,7 @@ Answer MessageBoxPrompts::message(const MessageRequest& request) {
 std::optional<QString> MessageBoxPrompts::inputBox(const InputRequest& request) {
     QInputDialog dialog(owner());
     dialog.setWindowTitle(request.title);
-    QString prompt = readableName(request.prompt);
-    prompt.replace("\r\n", "\n").replace('\r', '\n');
-    dialog.setLabelText(prompt);
+    dialog.setLabelText(shownText(request.prompt));
     dialog.setTextValue(request.defaultText);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue();
