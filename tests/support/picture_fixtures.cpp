@@ -1,5 +1,6 @@
 #include "support/picture_fixtures.h"
 
+#include <QBuffer>
 #include <QtEndian>
 #include <algorithm>
 #include <cstdlib>
@@ -80,6 +81,16 @@ int channelDistance(QColor a, QColor b)
 QColor quarterColour(const QImage& image, int fx, int fy)
 {
     return image.pixelColor(image.width() * (1 + 2 * fx) / 4, image.height() * (1 + 2 * fy) / 4);
+}
+
+QByteArray solidPicture(QSize size, QColor color, const char* format) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
 }
 
 }  // namespace pictavo::test

@@ -25,6 +25,9 @@ struct IccChunk {
 };
 QByteArray jpegWithIccChunks(const QByteArray& jpeg, const std::vector<IccChunk>& chunks);
 
+// A picture of `size` in one colour, saved in `format` ("PNG", "BMP" ...).
+QByteArray solidPicture(QSize size, QColor color, const char* format);
+
 // A fixture of tests/data/pictures, e.g. "colour/adobe.jpg".
 QString pictureFixture(const QString& name);
 

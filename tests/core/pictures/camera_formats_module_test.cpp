@@ -7,31 +7,24 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <thread>
 #include <vector>
 
 #include "core/pictures/picture_loader.h"
+#include "support/fakes.h"
+#include "support/picture_fixtures.h"
 #include "system/module_file.h"
 
 namespace pictavo {
 namespace {
 
-QString fixture(const char* name) {
-    return QStringLiteral(PICTAVO_TEST_DATA "/pictures/") + QLatin1String(name);
-}
+using test::pictureFixture;
+using test::writeFile;
 
 const QString kModuleFile = moduleFileName(QStringLiteral("pictavo_camera_formats"));
 const QString kBuiltModule = QStringLiteral(PICTAVO_BUILD_DIR "/") + kModuleFile;
-
-QString writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-    return path;
-}
 
 TEST(CameraFormatsModuleTest, AModuleThatCannotBeOpenedLeavesOnlyHeifAndRawPicturesUnreadable) {
     QFile built(kBuiltModule);
@@ -39,7 +32,6 @@ TEST(CameraFormatsModuleTest, AModuleThatCannotBeOpenedLeavesOnlyHeifAndRawPictu
     const QByteArray module = built.readAll();
     QTemporaryDir dir;
     const auto moduleIn = [&](const char* folder, const QByteArray& bytes) {
-        QDir(dir.path()).mkdir(QLatin1String(folder));
         return writeFile(dir.filePath(QLatin1String(folder) + QLatin1Char('/') + kModuleFile),
                          bytes);
     };
@@ -62,17 +54,17 @@ TEST(CameraFormatsModuleTest, AModuleThatCannotBeOpenedLeavesOnlyHeifAndRawPictu
         const CameraFormatsModuleInUse inUse(unusable);
         for (const char* name : {"heif_plain.heic", "avif_plain.avif", "raw_preview.dng"}) {
             SCOPED_TRACE(name);
-            EXPECT_EQ(readNaturalSize(fixture(name)), std::nullopt);
-            const PictureResult result = loadPicture(fixture(name), QSize(64, 48));
+            EXPECT_EQ(readNaturalSize(pictureFixture(name)), std::nullopt);
+            const PictureResult result = loadPicture(pictureFixture(name), QSize(64, 48));
             EXPECT_EQ(result.failure, PictureFailure::NotAPicture);
             EXPECT_EQ(result.errorText, unusable.failureText());
             EXPECT_TRUE(result.picture.image.isNull());
         }
-        const PictureResult jpeg = loadPicture(fixture("photo_420.jpg"), QSize(64, 48));
+        const PictureResult jpeg = loadPicture(pictureFixture("photo_420.jpg"), QSize(64, 48));
         EXPECT_TRUE(jpeg.ok()) << jpeg.errorText.toStdString();
     }
     // Once the test's module is gone, the program's serves again.
-    EXPECT_TRUE(loadPicture(fixture("heif_plain.heic"), QSize(64, 48)).ok());
+    EXPECT_TRUE(loadPicture(pictureFixture("heif_plain.heic"), QSize(64, 48)).ok());
 }
 
 TEST(CameraFormatsModuleTest, OpensOnceWhicheverThreadAsksFirstAndReadsOnEveryThread) {
@@ -85,8 +77,8 @@ TEST(CameraFormatsModuleTest, OpensOnceWhicheverThreadAsksFirstAndReadsOnEveryTh
     for (int i = 0; i < kThreads; ++i) {
         threads.emplace_back([&, i] {
             seen[i] = module.readers();
-            loaded[i] =
-                loadPicture(fixture(i % 2 ? "raw_preview.dng" : "heif_plain.heic"), QSize(64, 48));
+            loaded[i] = loadPicture(pictureFixture(i % 2 ? "raw_preview.dng" : "heif_plain.heic"),
+                                    QSize(64, 48));
         });
     }
     for (std::thread& thread : threads) thread.join();

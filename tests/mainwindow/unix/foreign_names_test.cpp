@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QBuffer>
 #include <QThread>
 #include <chrono>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "panel/picture_move.h"
 #include "startup/command_line.h"
 #include "startup/main_window_link.h"
+#include "support/picture_fixtures.h"
 #include "system/file_io.h"
 #include "system/native_name.h"
 #include "system/process_program_starter.h"
@@ -50,15 +50,7 @@ bool entryExists(const QByteArray& path) {
     return ::lstat(path.constData(), &status) == 0;
 }
 
-QByteArray pngOf(QColor color) {
-    QImage image(32, 24, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
-}
+QByteArray pngOf(QColor color) { return solidPicture(QSize(32, 24), color, "PNG"); }
 
 enum class Viewer { Picture, Text };
 

@@ -7,16 +7,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <chrono>
 #include <functional>
 #include <thread>
 
 #include "core/pictures/picture_prefetch.h"
 #include "support/fakes.h"
+#include "support/picture_fixtures.h"
 
 using namespace pictavo::test;
 
@@ -24,15 +23,7 @@ namespace pictavo {
 namespace {
 
 // A BMP's size depends only on its dimensions, so two colours weigh the same.
-QByteArray bmp(QColor color) {
-    QImage image(16, 8, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
+QByteArray bmp(QColor color) { return solidPicture(QSize(16, 8), color, "BMP"); }
 
 bool write(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode) {
     QFile file(path);
