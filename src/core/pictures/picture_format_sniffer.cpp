@@ -1,5 +1,7 @@
 #include "core/pictures/picture_format_sniffer.h"
 
+#include "core/browsing/picture_endings.h"
+
 #include <QFileInfo>
 #include <QtEndian>
 
@@ -69,12 +71,9 @@ QByteArray sniffPictureFormat(const QByteArray& head)
 
 QByteArray pictureFormatOf(const QByteArray& head, const QString& fileName)
 {
-    static const QStringList tiffRawEndings = {"dng", "cr2", "nef", "nrw", "arw", "srf", "sr2",
-                                               "pef", "srw", "3fr", "erf", "kdc", "dcr", "mef",
-                                               "mos", "iiq", "rwl", "raw", "orf", "rw2"};
     const QByteArray format = sniffPictureFormat(head);
     if (format.isEmpty() && isTiff(head) &&
-        tiffRawEndings.contains(QFileInfo(fileName).suffix().toLower()))
+        kTiffCameraRawEndings.contains(QFileInfo(fileName).suffix().toLower()))
         return "raw";
     return format;
 }
