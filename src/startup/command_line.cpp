@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/browsing/picture_endings.h"
 #include "core/browsing/unsupported_endings.h"
 #include "core/settings/settings.h"
 #include "system/file_existence.h"
@@ -47,6 +48,15 @@ std::optional<Viewer> builtInKind(const QString& extension) {
     return std::nullopt;
 }
 
+// The built-in table, then the formats the picture viewer reads beyond it
+// (".png", ".heic", the camera RAW endings ...): a phone's or a camera's
+// picture opens in the viewer that shows it, whatever the user's types say.
+std::optional<Viewer> knownKind(const QString& extension) {
+    if (const std::optional<Viewer> builtIn = builtInKind(extension)) return builtIn;
+    if (hasReadablePictureEnding(extension)) return Viewer::Picture;
+    return std::nullopt;
+}
+
 qsizetype lastSeparator(const QString& path) {
     return qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QDir::separator()));
 }
@@ -83,7 +93,7 @@ std::optional<QString> CommandLineExtension(const QString& fileName) {
 }
 
 std::optional<Viewer> CommandLineFileKind(const QString& extension) {
-    if (const std::optional<Viewer> builtIn = builtInKind(extension)) return builtIn;
+    if (const std::optional<Viewer> known = knownKind(extension)) return known;
     const QString pattern = QLatin1Char('*') + extension;
     for (int slot = 1; slot <= 8; ++slot) {
         const QString stored = ReadSetting(setting::patternSlot(slot));
@@ -100,7 +110,7 @@ std::optional<QString> CommandLinePicturePath(const QString& commandLine, bool w
     const std::optional<QString> extension = CommandLineExtension(fileName.toLower());
     if (!extension) return std::nullopt;
     const std::optional<Viewer> kind =
-        withUserTypes ? CommandLineFileKind(*extension) : builtInKind(*extension);
+        withUserTypes ? CommandLineFileKind(*extension) : knownKind(*extension);
     if (kind != Viewer::Picture) return std::nullopt;
     if (isRefusedEnding(fileName) || isIconEnding(fileName)) return std::nullopt;
     // The folder list cleans the folder as it opens it.

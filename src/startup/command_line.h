@@ -18,15 +18,16 @@ QString CommandLineText(const QStringList& arguments);
 // character from the end is a full stop (".jpg", ".jpeg").
 std::optional<QString> CommandLineExtension(const QString& fileName);
 
-// The viewer for an extension: the built-in types first, then the user's
-// types "Type1" to "Type8" from the settings, compared in lower case.
+// The viewer for an extension: the built-in types first, then the pictures
+// the picture viewer reads beyond them (kReadablePictureEndings), then the
+// user's types "Type1" to "Type8" from the settings, compared in lower case.
 std::optional<Viewer> CommandLineFileKind(const QString& extension);
 
 // The path of the file that opening `commandLine` shows as a picture fitted
 // into the picture area, spelled as the file list will give it; empty when
 // the text names no such file (a bad path, a text type, an icon, an ending
 // the picture viewer refuses, an unknown type). Without `withUserTypes`
-// only the built-in types count: the settings need not be readable yet.
+// the user's types do not count: the settings need not be readable yet.
 std::optional<QString> CommandLinePicturePath(const QString& commandLine,
                                               bool withUserTypes = true);
 

@@ -169,8 +169,10 @@ void FileDisplay::clearAfterFailure() {
 
 void FileDisplay::showFailure(const QString& message) {
     c_.setMousePointer(MousePointer::Default);
-    MsgBox(message);
+    // Emptied first: the message must not stand over the previous picture,
+    // as if that were the file it speaks of.
     clearAfterFailure();
+    MsgBox(message);
 }
 
 void FileDisplay::click() {
@@ -182,9 +184,7 @@ void FileDisplay::click() {
     // The next file decodes while this one is put up and looked at.
     readAheadAfter(c_.File1->listIndex());
     if (shown.as == ShownAs::Refused) {
-        c_.setMousePointer(MousePointer::Default);
-        clearAfterFailure();
-        MsgBox(kNotSupported);
+        showFailure(kNotSupported);
         return;
     }
     if (!shown.ok()) {

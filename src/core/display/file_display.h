@@ -79,6 +79,7 @@ public:
 
 private:
     void clearAfterFailure();
+    // The failure path: the boxes emptied, then the message.
     void showFailure(const QString& message);
     ViewerControls& c_;
     PicturePrefetcher prefetcher_;

@@ -182,38 +182,80 @@ TEST_F(FileDisplayTest, IconShowsInTheThumbnailOnlyAndItsSizeSticks) {
     EXPECT_TRUE(form->Image1->hasPicture());
 }
 
-TEST_F(FileDisplayTest, FailuresShowTheirMessageAndEmptyTheBoxes) {
+// What the boxes hold while a message is up: the message must not stand
+// over the previous photo, as if that were the file it speaks of.
+struct BoxesAtMessage {
+    bool image1 = true;
+    bool image2 = true;
+    bool fullScreen = true;
+    QString text = "not asked";
+    MousePointer pointer = MousePointer::Hourglass;
+};
+
+TEST_F(FileDisplayTest, FailuresEmptyTheBoxesBeforeTheirMessage) {
     picture("good.png", {50, 50});
+    writeFile(folder + "/IMG_0001.xmp", "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"></x:xmpmeta>\n");
+    writeFile(folder + "/clip.mp4", QByteArray("\0\0\0\x18"
+                                               "ftypmp42\0\0\0\0mp42isom",
+                                               24) +
+                                        QByteArray(4000, '\x11'));
+    QFile photo(pictureFixture("photo_420.jpg"));
+    ASSERT_TRUE(photo.open(QIODevice::ReadOnly));
+    writeFile(folder + "/damaged.jpg", photo.read(120));  // cut off inside its headers
     writeFile(folder + "/text.jpg", "just some words, not a picture");
     // A PNG header that claims 60000 x 60000 pixels: over the memory budget.
     writeFile(folder + "/huge.png", pngHeaderOnly(60000, 60000));
+    writeFile(folder + "/page.html", "<p>");
+    writeFile(folder + "/gone.png", "listed, then removed");
+    const QString notSupported = "This file type is not supported";
     const struct {
+        const char* what;
         const char* name;
-        const char* message;
+        QString message;
     } cases[] = {
-        {"text.jpg", "This file type is not supported"},
-        {"huge.png", "Pictavo is out of memory. You may need to restart Pictavo"},
+        {"an XMP sidecar", "IMG_0001.xmp", notSupported},
+        {"a video", "clip.mp4", notSupported},
+        {"a damaged photo", "damaged.jpg", notSupported},
+        {"a text named as a photo", "text.jpg", notSupported},
+        {"a refused ending", "page.html", notSupported},
+        {"a picture too large", "huge.png",
+         "Pictavo is out of memory. You may need to restart Pictavo"},
+        {"a file that vanished after it was listed", "gone.png",
+         "Pictavo is having a problem opening this file; it may cause an error!"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         show("good.png");
         ASSERT_TRUE(form->Image1->hasPicture());
+        ASSERT_TRUE(form->Image2->hasPicture());
+        form->form3().Image1->setPicture(
+            form->Image2->picture());  // as the full-screen view had it
         form->Text1->setText("stale");
         fakes.prompts.messages.clear();
-        show(c.name);
-        EXPECT_EQ(fakes.prompts.texts(), QStringList{c.message}) << c.name;
+        BoxesAtMessage atMessage;
+        fakes.prompts.onMessage = [&](const MessageRequest&) {
+            atMessage = {form->Image1->hasPicture(), form->Image2->hasPicture(),
+                         form->form3().Image1->hasPicture(), form->Text1->text(),
+                         form->mousePointer()};
+        };
+        const int index = form->File1->items().indexOf(c.name);
+        ASSERT_GE(index, 0);
+        if (QString(c.name) == "gone.png") QFile::remove(folder + "/gone.png");
+        form->File1->userClick(index);
+        fakes.prompts.onMessage = nullptr;
+
+        ASSERT_EQ(fakes.prompts.texts(), QStringList{c.message});
+        EXPECT_EQ(fakes.prompts.messages[0].buttons, Buttons::Ok);
+        EXPECT_FALSE(atMessage.image1);
+        EXPECT_FALSE(atMessage.image2);
+        EXPECT_FALSE(atMessage.fullScreen);
+        EXPECT_EQ(atMessage.text, "");
+        EXPECT_EQ(atMessage.pointer, MousePointer::Default);
+        // And so they stay.
         EXPECT_FALSE(form->Image1->hasPicture());
         EXPECT_FALSE(form->Image2->hasPicture());
-        EXPECT_FALSE(form->form3().Image1->hasPicture());
-        EXPECT_EQ(form->Text1->text(), "");
-        EXPECT_EQ(form->mousePointer(), MousePointer::Default);
+        EXPECT_EQ(form->selected->caption(), folder + "/" + c.name);
     }
-    // A file that vanished after it was listed: the general problem message.
-    form->File1->refresh();
-    QFile::remove(folder + "/good.png");
-    fakes.prompts.messages.clear();
-    form->File1->userClick(form->File1->items().indexOf("good.png"));
-    EXPECT_EQ(fakes.prompts.texts(),
-              QStringList{"Pictavo is having a problem opening this file; it may cause an error!"});
 }
 
 // The one classification behind the file display and the slideshow.

@@ -7,11 +7,13 @@
 #include <QFile>
 #include <atomic>
 
+#include "core/browsing/picture_endings.h"
 #include "core/display/file_display.h"
 #include "core/pictures/picture_loader.h"
 #include "core/pictures/picture_prefetch.h"
 #include "core/settings/settings.h"
 #include "startup/startup_fixture.h"
+#include "support/picture_fixtures.h"
 
 namespace pictavo::test {
 namespace {
@@ -118,6 +120,69 @@ TEST_F(CommandLineTest, TheNameSpelledExactlyIsTheFileShown) {
     }
 }
 
+// Double-clicked in the file manager: a phone's, a camera's or a web picture
+// opens in the picture viewer, listed with the other files of its ending.
+TEST_F(CommandLineTest, EveryFormatThePictureViewerShowsOpensInIt) {
+    const struct {
+        const char* what;
+        const char* file;
+        const char* fixture;
+        const char* pattern;
+    } cases[] = {
+        {"a phone's HEIC", "IMG_0001.HEIC", "heif_plain.heic", "*.heic"},
+        {"HEIF", "still.heif", "heif_plain.heic", "*.heif"},
+        {"AVIF", "frame.avif", "avif_plain.avif", "*.avif"},
+        {"WebP", "web.webp", "colour/adobe.webp", "*.webp"},
+        {"PNG", "shot.png", "colour/adobe.png", "*.png"},
+        {"TIFF", "scan.tif", "colour/adobe.tif", "*.tif"},
+        {"TIFF, four letters", "Scan.TIFF", "colour/adobe.tif", "*.tiff"},
+        {"DNG", "DSC_0001.DNG", "raw_preview.dng", "*.dng"},
+        {"a RAW file by its maker's ending", "DSC_0002.nef", "raw_preview.dng", "*.nef"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form.reset();
+        OpenedByArgument = false;
+        fakes.prompts.messages.clear();
+        // A folder of its own, with a JPEG beside the file that its pattern leaves out.
+        const QString folder = home.file(QStringLiteral("Camera/") + c.what);
+        const QString path = folder + '/' + c.file;
+        QDir().mkpath(folder);
+        ASSERT_TRUE(QFile::copy(pictureFixture(c.fixture), path));
+        addPicture(folder + "/beside.jpg");
+
+        ASSERT_TRUE(open(path));
+        EXPECT_TRUE(fakes.prompts.messages.empty())
+            << fakes.prompts.texts().join('|').toStdString();
+        EXPECT_TRUE(form->visible());
+        EXPECT_TRUE(form->Option2->value());
+        EXPECT_TRUE(form->Combo1->visible());
+        EXPECT_EQ(form->Combo1->text(), c.pattern);
+        EXPECT_EQ(form->File1->pattern(), c.pattern);
+        EXPECT_EQ(listed(), QStringList{c.file});
+        EXPECT_EQ(selectedName(), c.file);
+        EXPECT_EQ(CurrentFile, path);
+        EXPECT_TRUE(form->Image2->hasPicture());
+        EXPECT_TRUE(form->Image1->hasPicture());
+        EXPECT_TRUE(OpenedByArgument);
+        // Its decode may start before the settings can be read, and is the one shown.
+        EXPECT_EQ(CommandLinePicturePath(path, false), path);
+    }
+}
+
+// Every ending of the list fits the extension step's four or five characters
+// and is a picture, also while the settings cannot be read yet.
+TEST_F(CommandLineTest, EveryReadableEndingIsAPicture) {
+    for (const QString& ending : kReadablePictureEndings) {
+        SCOPED_TRACE(ending.toStdString());
+        const QString name = QStringLiteral("Photo.") + ending.toUpper();
+        EXPECT_EQ(CommandLineExtension(name), '.' + ending);
+        EXPECT_EQ(CommandLineFileKind('.' + ending), Viewer::Picture);
+        const QString path = addPicture(pictures + '/' + name);
+        EXPECT_EQ(CommandLinePicturePath(path, false), path);
+    }
+}
+
 TEST_F(CommandLineTest, AJpeListsTheJpeFilesOfItsFolder) {
     addPicture(pictures + "/one.jpe");
     addPicture(pictures + "/two.JPE");
@@ -202,7 +267,8 @@ TEST_F(CommandLineTest, TheUsersTypesCountInTheirSlotsOrder) {
     } cases[] = {
         {"an icon added as a picture type", "Type2", "*.ico", "Icon.ICO", false},
         {"a text type stored in upper case", "Type6", "*.PCX", "notes.pcx", true},
-        {"a picture type in the last picture slot", "Type4", "*.png", "shot.png", false},
+        {"a picture type in the last picture slot", "Type4", "*.tga", "shot.tga", false},
+        {"a text type named like a format the viewer shows", "Type5", "*.png", "shot.png", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,7 +347,7 @@ TEST_F(CommandLineTest, TheNamedFileStaysSelectedAfterTheFirstAndSecondPaint) {
 }
 
 TEST_F(CommandLineTest, ThePicturePathIsTheFileTheDisplayLoads) {
-    fakes.settings.write("Pictavo", "Settings", "Type2", "*.png");
+    fakes.settings.write("Pictavo", "Settings", "Type2", "*.tga");
     fakes.settings.write("Pictavo", "Settings", "Type3", "*.ico");
     const struct {
         const char* name;
@@ -290,7 +356,8 @@ TEST_F(CommandLineTest, ThePicturePathIsTheFileTheDisplayLoads) {
     } cases[] = {
         {"upper-case name", pictures + "/PHOTO.JPG", "PHOTO.JPG"},
         {"quoted, with a space", '"' + pictures + "/My Photo.jpeg\"", "My Photo.jpeg"},
-        {"a user picture type", pictures + "/shot.png", "shot.png"},
+        {"a user picture type", pictures + "/shot.tga", "shot.tga"},
+        {"a phone photo", pictures + "/IMG_0001.HEIC", "IMG_0001.HEIC"},
         {"folder spelled loosely", pictures + "//./loose.gif", "loose.gif"},
         {"a text file", pictures + "/notes.txt", ""},
         {"an icon added as a picture type", pictures + "/icon.ico", ""},
@@ -299,7 +366,8 @@ TEST_F(CommandLineTest, ThePicturePathIsTheFileTheDisplayLoads) {
         {"a relative path", "Pictures/PHOTO.JPG", ""},
         {"main", "main", ""},
     };
-    for (const char* file : {"PHOTO.JPG", "My Photo.jpeg", "shot.png", "loose.gif", "icon.ico"})
+    for (const char* file :
+         {"PHOTO.JPG", "My Photo.jpeg", "shot.tga", "IMG_0001.HEIC", "loose.gif", "icon.ico"})
         addPicture(pictures + '/' + file);
     writeFile(pictures + "/notes.txt", "text\n");
     writeFile(pictures + "/page.html", "<p>\n");

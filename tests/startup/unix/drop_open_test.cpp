@@ -7,6 +7,7 @@
 #include "core/settings/settings.h"
 #include "startup/frm_splash.h"
 #include "startup/startup_fixture.h"
+#include "support/picture_fixtures.h"
 
 namespace pictavo::test {
 namespace {
@@ -118,6 +119,30 @@ TEST_F(DropOpenTest, ADropOnTheMainWindowOpensThere) {
     EXPECT_FALSE(OpenDroppedPath(pictures + "/page.html", main));
     EXPECT_EQ(fakes.prompts.texts(), QStringList{"Not a recogonized format."});
     EXPECT_TRUE(form->visible());
+}
+
+// A phone photo dropped on a window that lists the JPEGs of another folder:
+// it opens in its own folder, listed by its ending, as a double-click would.
+TEST_F(DropOpenTest, ADroppedPhonePhotoShowsInItsFolder) {
+    const QString phone = home.file("Phone");
+    QDir().mkpath(phone);
+    ASSERT_TRUE(QFile::copy(pictureFixture("heif_plain.heic"), phone + "/IMG_0001.HEIC"));
+    addPicture(phone + "/IMG_0002.JPG");
+    const MainWindowAccess main = mainWindow();
+    ASSERT_TRUE(OpenDroppedPath(pictures + "/Beach.JPG", main));
+    ASSERT_EQ(form->Combo1->text(), "*.jpg");
+    ASSERT_TRUE(form->Image1->hasPicture());
+
+    EXPECT_TRUE(OpenDroppedPath(phone + "/IMG_0001.HEIC", main));
+    EXPECT_TRUE(fakes.prompts.messages.empty()) << fakes.prompts.texts().join('|').toStdString();
+    EXPECT_EQ(form->File1->path(), phone);
+    EXPECT_TRUE(form->Option2->value());
+    EXPECT_EQ(form->Combo1->text(), "*.heic");
+    EXPECT_EQ(form->File1->items(), QStringList{"IMG_0001.HEIC"});
+    EXPECT_EQ(form->File1->fileName(), "IMG_0001.HEIC");
+    EXPECT_EQ(CurrentFile, phone + "/IMG_0001.HEIC");
+    EXPECT_TRUE(form->Image1->hasPicture());
+    EXPECT_EQ(form->Image1->picture().sourcePath, phone + "/IMG_0001.HEIC");
 }
 
 }  // namespace
