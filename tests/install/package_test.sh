@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder and checks what it installs: the program with its
 # module and resources beside it, the link that starts it, a valid desktop entry that offers Pictavo
-# for the built-in file types, the icon at every size and scalable, the changelog and the licence;
-# what it depends on and recommends; and that lintian finds no error and no warning in it.
+# for the built-in file types and the phone, web and camera formats the picture viewer shows, the
+# icon at every size and scalable, the changelog and the licence; what it depends on and recommends;
+# and that lintian finds no error and no warning in it.
 set -euo pipefail
 build_dir=$1
 work=$(mktemp -d)
@@ -27,7 +28,8 @@ desktop=$root/usr/share/applications/pictavo.desktop
 [ -f "$desktop" ] || fail "no desktop entry"
 desktop-file-validate "$desktop" || fail "desktop entry is not valid"
 grep -q '^Exec=pictavo %f$' "$desktop" || fail "desktop entry does not pass the file"
-for type in image/bmp image/gif image/wmf image/jpeg image/vnd.microsoft.icon text/plain; do
+for type in image/bmp image/gif image/wmf image/jpeg image/vnd.microsoft.icon text/plain \
+            image/png image/tiff image/webp image/heif image/avif image/x-adobe-dng; do
   grep -q "^MimeType=.*$type;" "$desktop" || fail "desktop entry does not offer $type"
 done
 for size in 16 32 48 64 128 256; do

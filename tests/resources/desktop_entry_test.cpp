@@ -65,10 +65,10 @@ TEST(DesktopEntry, OffersEveryFormatThePictureViewerReads) {
         if (types.isEmpty()) continue;
         ++typed;
         const QMimeType& type = types.first();
-        const bool listed =
-            offered.contains(type.name()) ||
-            std::any_of(type.aliases().begin(), type.aliases().end(),
-                        [&](const QString& alias) { return offered.contains(alias); });
+        const QStringList names = QStringList{type.name()} + type.aliases();
+        const bool listed = std::any_of(names.begin(), names.end(), [&](const QString& name) {
+            return offered.contains(name);
+        });
         EXPECT_TRUE(listed) << "no " << type.name().toStdString() << " in the entry";
     }
     // The database was read: the web, phone and common RAW formats all have types.
