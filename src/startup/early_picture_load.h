@@ -21,8 +21,8 @@ struct EarlyPictureLoad {
 
 // Starts decoding the picture that opening `commandLine` shows fitted into
 // the picture area. `earlier` is kept when it decodes exactly that request.
-// Without `withUserTypes` only the built-in types count (before the settings
-// can be read); without an application the picture area is taken at 96 DPI.
+// Without `withUserTypes` only the built-in types and the formats the viewer
+// reads count (before the settings can be read); without an application the picture area is taken at 96 DPI.
 EarlyPictureLoad StartEarlyPictureLoad(const QString& commandLine, EarlyPictureLoad earlier = {},
                                        bool withUserTypes = true);
 
