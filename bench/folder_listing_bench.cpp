@@ -16,9 +16,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <vector>
 
-#include "system/folder_listing.h"
+#include "core/browsing/file_pattern.h"
+#include "core/browsing/folder_lists.h"
+#include "system/file_io.h"
 
 namespace {
 
@@ -70,15 +73,16 @@ int main(int argc, char** argv) {
 
     qsizetype count = 0;
     QStringList names;
+    const std::unique_ptr<pictavo::FileIo> fileIo = pictavo::makeSystemFileIo();
     Timing t = measure(
         runs,
         [&] {
-            names = pictavo::listFileNames(dir.path());
+            names = pictavo::fileListNames(pictavo::entriesToList(*fileIo, dir.path()));
             return names.size();
         },
         &count);
-    std::printf("%-38s %8.2f ms median %8.2f ms worst  (%lld names)\n", "listFileNames", t.medianMs,
-                t.worstMs, static_cast<long long>(count));
+    std::printf("%-38s %8.2f ms median %8.2f ms worst  (%lld names)\n", "read and fileListNames",
+                t.medianMs, t.worstMs, static_cast<long long>(count));
 
     for (const char* pattern :
          {"*", "*.", "*.j", "*.jp", "*.jpg", "*.bmp;*.gif;*.wmf;*.jpg;*.jpeg"}) {

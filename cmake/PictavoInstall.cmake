@@ -64,9 +64,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
-# Loaded at run time, so the library scan cannot see them: the window system plug-in, the further
-# picture formats, and the fonts the layout is measured with.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-image-formats-plugins, fonts-liberation")
+# Loaded or started at run time, so the library scan cannot see them: the window system plug-in,
+# the further picture formats, the fonts the layout is measured with, and xdg-open, which opens the
+# help page in a browser that its desktop entry wraps (a Flatpak browser's "flatpak run" line).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, qt6-image-formats-plugins, fonts-liberation, xdg-utils")
 # On a Wayland desktop Qt's Wayland plug-in runs the program natively (without it, through
 # XWayland with a warning); the help page and the web site open in a web browser.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, www-browser")

@@ -10,8 +10,9 @@ packages=(
   libheif-dev libraw-dev
   # the checked builds: sanitizers and fuzz targets (scripts/sanitizers.sh, scripts/fuzz.sh)
   clang libclang-rt-14-dev
-  # run: picture plug-ins (TIFF, WebP, TGA), fonts that fit the layout
-  qt6-image-formats-plugins fonts-liberation
+  # run: picture plug-ins (TIFF, WebP, TGA), fonts that fit the layout, xdg-open for the help page
+  # in a browser that its desktop entry wraps (a Flatpak browser)
+  qt6-image-formats-plugins fonts-liberation xdg-utils
   # tests: X server, accessibility bus, screen-reader interface, WMF reference renderer (and the
   # fonts it cannot start without)
   xvfb xauth dbus dbus-x11 at-spi2-core python3 python3-pyatspi libwmf-bin gsfonts

@@ -1,8 +1,6 @@
 #include "mainwindow/form1.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
 
 #include "core/browsing/add_type_dialog.h"
 #include "core/browsing/file_types.h"
@@ -18,6 +16,7 @@
 #include "system/path_status.h"
 #include "system/ports.h"
 #include "system/program_starter.h"
+#include "system/user_folders.h"
 
 namespace pictavo {
 
@@ -25,9 +24,8 @@ namespace {
 // The folder the lists show when no folder was stored: the user's Pictures
 // folder where there is one, else the home folder.
 QString firstStartFolder() {
-    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (!pictures.isEmpty() && QFileInfo(pictures).isDir()) return pictures;
-    return QDir::homePath();
+    const QString pictures = PicturesFolder();
+    return isFolderPath(pictures) ? pictures : HomeFolder();
 }
 
 // A stored size in twips; empty optional when the text is not a number.

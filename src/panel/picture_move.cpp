@@ -146,10 +146,11 @@ bool isSameFolder(FileIo& files, const QString& first, const QString& second) {
 }
 
 void removeLeftoverCopies(FileIo& files, const QString& folder) {
-    QStringList names;
-    if (files.listFolder(folder, names)) return;
-    for (const QString& name : names)
-        if (isTemporaryCopyName(name)) files.remove(QDir(folder).filePath(name));
+    std::vector<FolderEntry> entries;
+    if (files.readFolder(folder, entries)) return;
+    for (const FolderEntry& entry : entries)
+        if (entry.kind == EntryKind::File && isTemporaryCopyName(entry.name))
+            files.remove(QDir(folder).filePath(entry.name));
 }
 
 struct PictureMove::Buffers {

@@ -5,12 +5,12 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "core/browsing/folder_lists.h"
 #include "core/settings/settings.h"
 #include "panel/drive_information.h"
 #include "panel/folder_picker.h"
 #include "panel/picture_move.h"
 #include "system/file_existence.h"
-#include "system/folder_listing.h"
 #include "system/globals.h"
 #include "system/make_folder_path.h"
 #include "system/native_name.h"
@@ -47,9 +47,9 @@ bool hasOrdinaryFile(const QString& pattern) {
     if (name.isEmpty()) name = QStringLiteral("*");
     if (folder.isEmpty()) return false;
     const QRegularExpression wildcard = QRegularExpression::fromWildcard(name, Qt::CaseSensitive);
-    const QStringList files = listFileNames(folder);
-    return std::any_of(files.begin(), files.end(), [&](const QString& file) {
-        return !file.startsWith(u'.') && wildcard.match(matchableName(file)).hasMatch();
+    const std::vector<FolderEntry> entries = entriesToList(*makeSystemFileIo(), folder);
+    return std::any_of(entries.begin(), entries.end(), [&](const FolderEntry& entry) {
+        return foundBySearch(entry) && wildcard.match(matchableName(entry.name)).hasMatch();
     });
 }
 

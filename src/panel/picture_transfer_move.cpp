@@ -4,8 +4,7 @@
 #include <QDir>
 #include <mutex>
 
-#include "core/browsing/file_pattern.h"
-#include "core/browsing/natural_order.h"
+#include "core/browsing/folder_lists.h"
 #include "panel/picture_move.h"
 #include "panel/picture_transfer.h"
 #include "panel/worker_bridge.h"
@@ -95,8 +94,8 @@ void PictureTransfer::movePicturesNow() {
 
 void PictureTransfer::runMove(const Job& job) {
     FileIo& files = *job->files;
-    QStringList names;
-    if (const std::error_code error = files.listFolder(job->S, names)) {
+    std::vector<FolderEntry> entries;
+    if (const std::error_code error = files.readFolder(job->S, entries)) {
         // A card pulled, or a folder that cannot be read: nothing is copied,
         // and nothing may be offered for deletion.
         if (reportFromWorker(job, QString::fromLocal8Bit(error.message()),
@@ -104,9 +103,7 @@ void PictureTransfer::runMove(const Job& job) {
             postFinish(job, true);
         return;
     }
-    naturalSort(names);
-    names = filterByPattern(names, job->pattern);
-    names.removeIf([&](const QString& name) { return !isFile(files, job->S + name); });
+    const QStringList names = fileListNames(entries, job->pattern);
     QStringList sources;
     for (const QString& name : names) sources << job->S + name;
 

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "mainwindow/form1.h"
+#include "system/browser_command.h"
 #include "system/file_existence.h"
 #include "system/globals.h"
 #include "system/message.h"
@@ -17,11 +18,13 @@ QString helpPagePath(const QString& programFolder) {
     return programFolder + QLatin1Char('/') + kHelpPage;
 }
 
-// The page or address is the browser's one argument, never part of a command
+// The page or address is an argument of its own, never part of a command
 // line: a folder with spaces arrives whole. A browser that cannot be started
-// is not reported.
+// (none found, an entry that can no longer start it) is not reported.
 void startBrowser(const QString& page) {
-    if (ProgramStarter* starter = ports().starter) starter->start(BrowserPath, {page});
+    const BrowserStart browser = BrowserCommand(BrowserPath, page);
+    if (ProgramStarter* starter = ports().starter)
+        starter->start(browser.program, browser.arguments);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QtGlobal>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 namespace pictavo {
 
@@ -55,6 +56,19 @@ public:
 // start at multiples of 4096 bytes into buffers aligned to 4096 bytes.
 enum class ReadFrom { Memory, Medium };
 
+// What a folder entry is, links followed: a link to a file is a file; a link
+// that leads nowhere, a device, a pipe or a socket is something else.
+enum class EntryKind { File, Folder, Other };
+
+// One entry of a folder as the system lists it. What a list shows of it is
+// the browsing lists' choice, not the system's.
+struct FolderEntry {
+    QString name;  // without the folder
+    EntryKind kind = EntryKind::Other;
+    bool hidden = false;  // the system's own mark: a leading dot, or the hidden attribute
+    bool operator==(const FolderEntry&) const = default;
+};
+
 class FileIo {
 public:
     virtual ~FileIo() = default;
@@ -71,9 +85,10 @@ public:
     virtual std::error_code remove(const QString& path) = 0;
     // Puts the folder's entries (names just given) on the medium.
     virtual std::error_code flushFolder(const QString& path) = 0;
-    // The names of the folder's entries, hidden ones included; fails when the
-    // folder is gone or cannot be read.
-    virtual std::error_code listFolder(const QString& path, QStringList& names) = 0;
+    // One read of the folder: every entry but "." and "..", hidden ones
+    // included, in the order the system gives them. Fails when the folder is
+    // gone or cannot be read; `entries` then holds those read before.
+    virtual std::error_code readFolder(const QString& path, std::vector<FolderEntry>& entries) = 0;
 };
 
 // The platform's file system.

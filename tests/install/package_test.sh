@@ -48,8 +48,9 @@ zcat "$doc/changelog.gz" | head -n1 | grep -q "^pictavo ($(dpkg-deb -f "$deb" Ve
 grep -q "see the project" "$doc/copyright" && fail "the copyright file names no licence"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-# The HEIF and RAW libraries, which only the module links.
-for pkg in libqt6widgets6 qt6-qpa-plugins libheif1 libraw20; do
+# The HEIF and RAW libraries, which only the module links; xdg-open, which Help starts a wrapped
+# browser through.
+for pkg in libqt6widgets6 qt6-qpa-plugins libheif1 libraw20 xdg-utils; do
   grep -q "$pkg" <<<"$depends" || fail "package does not depend on $pkg: $depends"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)

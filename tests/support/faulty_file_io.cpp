@@ -76,10 +76,10 @@ std::error_code FaultyFileIo::remove(const QString& path) {
     return real_.remove(path);
 }
 
-std::error_code FaultyFileIo::listFolder(const QString& path, QStringList& names) {
+std::error_code FaultyFileIo::readFolder(const QString& path, std::vector<FolderEntry>& entries) {
     if (beforeList)
         if (std::error_code e = beforeList(path)) return e;
-    return real_.listFolder(path, names);
+    return real_.readFolder(path, entries);
 }
 
 std::error_code FaultyFileIo::flushFolder(const QString& path) {

@@ -43,7 +43,7 @@ public:
     std::error_code rename(const QString& from, const QString& to, bool replace) override;
     std::error_code remove(const QString& path) override;
     std::error_code flushFolder(const QString& path) override;
-    std::error_code listFolder(const QString& path, QStringList& names) override;
+    std::error_code readFolder(const QString& path, std::vector<FolderEntry>& entries) override;
 
 private:
     FileIo& real_;

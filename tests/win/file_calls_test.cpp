@@ -14,9 +14,14 @@ namespace {
 
 class FileCallsTest : public ::testing::Test {
 protected:
+    std::vector<FolderEntry> entries(const std::string& path) {
+        std::vector<FolderEntry> read;
+        EXPECT_EQ(listFolder(path, read), 0u) << path;
+        return read;
+    }
     std::vector<std::string> names(bool folders) {
         std::vector<std::string> out;
-        for (const FolderEntry& e : listFolder(folder.path()))
+        for (const FolderEntry& e : entries(folder.path()))
             if (e.isFolder() == folders) out.push_back(e.name);
         std::sort(out.begin(), out.end());
         return out;
@@ -35,14 +40,27 @@ TEST_F(FileCallsTest, ListsFilesAndFoldersWithTheirAttributes) {
     EXPECT_EQ(names(false), (std::vector<std::string>{"IMG_2.jpg", "README", "caf\xC3\xA9.txt",
                                                       "img_1.JPG", "secret.jpg"}));
     EXPECT_EQ(names(true), (std::vector<std::string>{"Folder10", "sub"}));
-    for (const FolderEntry& e : listFolder(folder.path()))
+    for (const FolderEntry& e : entries(folder.path())) {
         EXPECT_EQ(e.isHidden(), e.name == "secret.jpg") << e.name;
-    EXPECT_EQ(listFolder(folder.path() + "\\").size(), 7u) << "with a trailing backslash";
+        EXPECT_FALSE(e.isDevice()) << e.name;
+    }
+    EXPECT_EQ(entries(folder.path() + "\\").size(), 7u) << "with a trailing backslash";
 }
 
-TEST_F(FileCallsTest, MissingFolderOrAFileListsNothing) {
-    EXPECT_TRUE(listFolder(folder.file("nope")).empty());
-    EXPECT_TRUE(listFolder(test::writeFile(folder.file("README"), "x")).empty());
+// An empty folder and an empty drive root (which has no "." entry to find)
+// read as empty; a missing folder and a file fail with the system's error,
+// and nothing is listed.
+TEST_F(FileCallsTest, AnEmptyFolderIsReadAndAMissingOneFails) {
+    ASSERT_TRUE(::CreateDirectoryA(folder.file("empty").c_str(), nullptr));
+    EXPECT_TRUE(entries(folder.file("empty")).empty());
+    EXPECT_TRUE(entries("D:\\").empty()) << "the empty removable drive";
+
+    const std::string file = test::writeFile(folder.file("README"), "x");
+    for (const std::string& path : {folder.file("nope"), file, folder.file("nope\\deeper")}) {
+        std::vector<FolderEntry> read{{"stale", 0}};
+        EXPECT_NE(listFolder(path, read), 0u) << path;
+        EXPECT_TRUE(read.empty()) << path;
+    }
 }
 
 TEST_F(FileCallsTest, VisibleEntriesOfAFolderSearch) {

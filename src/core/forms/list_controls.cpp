@@ -4,11 +4,20 @@
 #include <QFileInfo>
 
 #include "core/browsing/file_pattern.h"
-#include "system/folder_listing.h"
+#include "core/browsing/folder_lists.h"
 #include "system/path_status.h"
 #include "system/ports.h"
 
 namespace pictavo {
+
+namespace {
+
+FileIo& systemFiles() {
+    static const std::unique_ptr<FileIo> files = makeSystemFileIo();
+    return *files;
+}
+
+}  // namespace
 
 void FileListBox::setPath(const QString& folder) {
     if (folder == path_) return;
@@ -23,7 +32,8 @@ void FileListBox::setPattern(const QString& pattern) {
 }
 
 void FileListBox::refresh() {
-    allNames_ = path_.isEmpty() ? QStringList() : listFileNames(path_);
+    allNames_ =
+        path_.isEmpty() ? QStringList() : fileListNames(entriesToList(systemFiles(), path_));
     applyPattern();
 }
 
@@ -75,7 +85,7 @@ bool DirListBox::setPath(const QString& folder, bool raiseChange) {
 }
 
 void DirListBox::refresh() {
-    subfolders_ = listSubfolders(path_);
+    subfolders_ = folderListNames(entriesToList(systemFiles(), path_));
     notify();
 }
 

@@ -31,6 +31,18 @@ FileStatus statusOf(const struct stat& st) {
     return s;
 }
 
+EntryKind kindOf(int folderFd, const char* name, unsigned char type) {
+    if (type == DT_LNK || type == DT_UNKNOWN) {
+        struct stat st;
+        if (::fstatat(folderFd, name, &st, 0) != 0)
+            return EntryKind::Other;  // leads nowhere, or gone
+        type = S_ISREG(st.st_mode) ? DT_REG : (S_ISDIR(st.st_mode) ? DT_DIR : DT_UNKNOWN);
+    }
+    if (type == DT_REG) return EntryKind::File;
+    if (type == DT_DIR) return EntryKind::Folder;
+    return EntryKind::Other;
+}
+
 class PosixFile : public OpenFile {
 public:
     explicit PosixFile(int fd) : fd_(fd) {}
@@ -157,16 +169,27 @@ public:
         return error;
     }
 
-    std::error_code listFolder(const QString& path, QStringList& names) override {
-        names.clear();
+    // The entry's type comes with its name, so only links (and file systems
+    // that do not give types) cost a look at the entry itself.
+    std::error_code readFolder(const QString& path, std::vector<FolderEntry>& entries) override {
+        entries.clear();
         DIR* folder = ::opendir(native(path).constData());
         if (!folder) return lastError();
-        errno = 0;
-        while (const dirent* entry = ::readdir(folder)) {
-            const QString name = nameFromBytes(entry->d_name);
-            if (name != QLatin1String(".") && name != QLatin1String("..")) names << name;
+        const int fd = ::dirfd(folder);
+        std::error_code error;
+        for (;;) {
+            errno = 0;
+            const dirent* entry = ::readdir(folder);
+            if (!entry) {
+                if (errno) error = lastError();
+                break;
+            }
+            const char* name = entry->d_name;
+            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+                continue;
+            entries.push_back(
+                {nameFromBytes(name), kindOf(fd, name, entry->d_type), name[0] == '.'});
         }
-        const std::error_code error = errno ? lastError() : std::error_code();
         ::closedir(folder);
         return error;
     }

@@ -9,14 +9,14 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include "system/unix/desktop_entry.h"
+
 namespace pictavo {
 
 namespace {
 
 const QString kHtml = QStringLiteral("text/html");
 const QString kHttp = QStringLiteral("x-scheme-handler/http");
-
-using KeyFile = QHash<QString, QHash<QString, QString>>;  // group -> key -> value
 
 QString envFolder(const char* variable, const QString& fallback) {
     const QString value = qEnvironmentVariable(variable);
@@ -55,27 +55,6 @@ QStringList mimeappsLists() {
         lists << folder + QStringLiteral("/mimeapps.list");
     }
     return lists;
-}
-
-KeyFile readKeyFile(const QString& path) {
-    KeyFile groups;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return groups;
-    QString group;
-    for (const QByteArray& raw : file.readAll().split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            group = line.mid(1, line.size() - 2);
-            continue;
-        }
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0) continue;
-        QHash<QString, QString>& keys = groups[group];
-        const QString key = line.left(eq).trimmed();
-        if (!keys.contains(key)) keys.insert(key, line.mid(eq + 1).trimmed());
-    }
-    return groups;
 }
 
 QStringList desktopIds(const KeyFile& list, const QString& group, const QString& type) {
@@ -122,7 +101,7 @@ std::optional<DesktopBrowser> installed(const QString& id) {
     if (file.isEmpty()) return std::nullopt;
     const QHash<QString, QString> entry = readKeyFile(file).value(QStringLiteral("Desktop Entry"));
     if (entry.value(QStringLiteral("Hidden")) == QLatin1String("true")) return std::nullopt;
-    const QString program = BrowserForExec(entry.value(QStringLiteral("Exec")));
+    const QString program = BrowserForEntry(file, entry.value(QStringLiteral("Exec")));
     if (program.isEmpty()) return std::nullopt;
     return DesktopBrowser{id, program};
 }
@@ -171,52 +150,11 @@ std::optional<DesktopBrowser> FindDesktopBrowser() {
 
 namespace {
 
-// The desktop file's string escapes (\s, \n, \t, \r, \\).
-QString unescaped(const QString& value) {
-    QString line;
-    for (int i = 0; i < value.size(); ++i) {
-        if (value[i] == QLatin1Char('\\') && i + 1 < value.size()) {
-            const QChar next = value[++i];
-            if (next == QLatin1Char('s'))
-                line += QLatin1Char(' ');
-            else if (next == QLatin1Char('t'))
-                line += QLatin1Char('\t');
-            else if (next == QLatin1Char('n'))
-                line += QLatin1Char('\n');
-            else if (next == QLatin1Char('r'))
-                line += QLatin1Char('\r');
-            else if (next == QLatin1Char('\\'))
-                line += QLatin1Char('\\');
-            else
-                line += QLatin1Char('\\') + QString(next);
-            continue;
-        }
-        line += value[i];
-    }
-    return line;
-}
-
-bool isPageCode(QChar code) {
-    return code == QLatin1Char('f') || code == QLatin1Char('F') || code == QLatin1Char('u') ||
-           code == QLatin1Char('U');
-}
-
-// The words of the command after a leading "env NAME=value ..." prefix.
-QStringList withoutEnvPrefix(QStringList words) {
-    if (!words.isEmpty() && QFileInfo(words.first()).fileName() == QLatin1String("env")) {
-        words.removeFirst();
-        while (!words.isEmpty() && words.first().contains(QLatin1Char('=')) &&
-               !words.first().startsWith(QLatin1Char('-')))
-            words.removeFirst();
-    }
-    return words;
-}
-
 // Whether the command is its program given the page as its last argument,
 // with nothing but options before it: that program opens the page by itself.
 // A wrapper (a sandbox's "run", a shell's script) does not.
 bool programTakesThePage(const QStringList& command, const QString& page) {
-    const QStringList words = withoutEnvPrefix(command);
+    const QStringList words = WithoutEnvPrefix(command);
     if (words.size() < 2 || words.last() != page || words.count(page) != 1) return false;
     for (qsizetype i = 1; i + 1 < words.size(); ++i)
         if (!words[i].startsWith(QLatin1Char('-'))) return false;
@@ -225,63 +163,16 @@ bool programTakesThePage(const QStringList& command, const QString& page) {
 
 }  // namespace
 
-QStringList ExecArguments(const QString& exec, const QString& page) {
-    const QString line = unescaped(exec);
-    QStringList words;
-    QString word;
-    bool inWord = false;  // a word has begun, though it may still be empty ("")
-    bool quoted = false;
-    bool pageGiven = false;
-    for (int i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (quoted) {
-            if (c == QLatin1Char('\\') && i + 1 < line.size())
-                word += line[++i];
-            else if (c == QLatin1Char('"'))
-                quoted = false;
-            else
-                word += c;
-        } else if (c == QLatin1Char('"')) {
-            quoted = inWord = true;
-        } else if (c == QLatin1Char('%') && i + 1 < line.size()) {
-            // Field codes, outside quotes only. The page takes the place of
-            // a file or address code; %% is a percent sign; the icon, the
-            // name, the entry's own path and the deprecated codes go.
-            const QChar code = line[++i];
-            if (code == QLatin1Char('%')) {
-                word += code;
-                inWord = true;
-            } else if (isPageCode(code) && !pageGiven) {
-                word += page;
-                inWord = pageGiven = true;
-            }
-        } else if (c.isSpace()) {
-            if (inWord) words << word;
-            word.clear();
-            inWord = false;
-        } else {
-            word += c;
-            inWord = true;
-        }
-    }
-    if (inWord) words << word;
-    // A program without a field code is given the page as its one argument.
-    if (!pageGiven && !words.isEmpty()) words << page;
-    return words;
-}
-
-QString ExecProgram(const QString& exec) {
-    return withoutEnvPrefix(ExecArguments(exec, QString())).value(0);
-}
-
-QString BrowserForExec(const QString& exec) {
+QString BrowserForEntry(const QString& desktopFile, const QString& exec) {
     // A page no real field value can be.
     const QString page = QStringLiteral("\x01page\x01");
     const QStringList command = ExecArguments(exec, page);
-    const QString program = resolveProgram(withoutEnvPrefix(command).value(0));
+    const QString program = resolveProgram(WithoutEnvPrefix(command).value(0));
     if (program.isEmpty()) return QString();
     if (programTakesThePage(command, page)) return program;
-    return QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!xdgOpen.isEmpty()) return xdgOpen;
+    return EntryCommand(exec, page).isEmpty() ? QString() : desktopFile;
 }
 
 }  // namespace pictavo

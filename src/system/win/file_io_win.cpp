@@ -7,6 +7,7 @@
 
 #include "system/file_io.h"
 #include "system/rename_into_place.h"
+#include "system/win/win32/file_calls.h"
 
 namespace pictavo {
 
@@ -64,6 +65,11 @@ std::error_code statusOfHandle(HANDLE handle, FileStatus& status) {
     if (::GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic))
         status.changed = unixTime(basic.ChangeTime.QuadPart);
     return {};
+}
+
+EntryKind kindOf(const win32::FolderEntry& entry) {
+    if (entry.isFolder()) return EntryKind::Folder;
+    return entry.isDevice() ? EntryKind::Other : EntryKind::File;
 }
 
 class WinFile : public OpenFile {
@@ -185,13 +191,17 @@ public:
         return error;
     }
 
-    std::error_code listFolder(const QString& path, QStringList& names) override {
-        const QDir folder(path);
-        if (!folder.exists()) return std::make_error_code(std::errc::no_such_file_or_directory);
-        if (!folder.isReadable()) return std::make_error_code(std::errc::permission_denied);
-        names =
-            folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        return {};
+    std::error_code readFolder(const QString& path, std::vector<FolderEntry>& entries) override {
+        entries.clear();
+        std::vector<win32::FolderEntry> found;
+        const std::uint32_t error =
+            win32::listFolder(QDir::toNativeSeparators(path).toStdString(), found);
+        entries.reserve(found.size());
+        for (const win32::FolderEntry& entry : found)
+            entries.push_back(
+                {QString::fromStdString(entry.name), kindOf(entry), entry.isHidden()});
+        if (error == 0) return {};
+        return {static_cast<int>(error), std::system_category()};
     }
 };
 

@@ -194,9 +194,10 @@ TEST_P(ForeignNamesTest, TheVerifiedMoveTakesTheFileWithItsName) {
 
     EXPECT_EQ(contentOf(destination + '/' + foreign().name), foreign().content);
     EXPECT_FALSE(entryExists(pathOf(foreign())));
-    QStringList left;
-    ASSERT_FALSE(files->listFolder(nameFromBytes(destination), left));
-    EXPECT_EQ(left, QStringList{nameFromBytes(foreign().name)});  // no temporary copy left
+    std::vector<FolderEntry> left;
+    ASSERT_FALSE(files->readFolder(nameFromBytes(destination), left));
+    const std::vector<FolderEntry> copy{{nameFromBytes(foreign().name), EntryKind::File, false}};
+    EXPECT_EQ(left, copy);  // no temporary copy left
     expectNeighboursKept();
 }
 

@@ -277,14 +277,54 @@ TEST(ExecArgumentsTest, TheCommandAnExecLineStartsForAPage) {
     for (const auto& c : cases) EXPECT_EQ(ExecArguments(c.exec, page), c.command) << c.what;
 }
 
-// What "Help" keeps is a program that opens the page given alone: the
-// entry's own program where it takes the page as its last argument, else
-// xdg-open, which starts the same default entry whole. Help then starts it
-// with the page.
-TEST_F(XdgRegistryTest, AWrappedBrowserIsStartedThroughXdgOpen) {
+// Where an entry must start its browser itself, the command hands the page
+// over as data: its own argument, and for a script given with -c, only a
+// positional argument after the script.
+TEST(EntryCommandTest, ThePageIsAlwaysAnArgumentOfItsOwn) {
+    const QString page = "/opt/Pictavo Program;touch ran;/Viewer.htm";
+    const struct {
+        const char* what;
+        const char* exec;     // as written in the desktop file
+        QStringList command;  // empty: refused
+    } cases[] = {
+        {"sandbox run, the markers kept for the sandbox to pass the page in",
+         "/usr/bin/flatpak run --branch=stable --command=firefox --file-forwarding "
+         "org.mozilla.firefox @@u %u @@",
+         {"/usr/bin/flatpak", "run", "--branch=stable", "--command=firefox", "--file-forwarding",
+          "org.mozilla.firefox", "@@u", page, "@@"}},
+        {"shell script with the page as $1",
+         "sh -c \"exec webby \\\"\\$1\\\"\" sh %u",
+         {"sh", "-c", "exec webby \"$1\"", "sh", page}},
+        {"shell script without a code: the page comes last, as $0",
+         "env A=1 sh -c \"exec webby \\\"\\$0\\\"\"",
+         {"env", "A=1", "sh", "-c", "exec webby \"$0\"", page}},
+        {"a code inside the script's quotes", "sh -c \"webby %u\"", {}},
+        {"a code inside any quotes", "webby \"--url=%U\"", {}},
+        {"the page as the script", "sh -c %u", {}},
+        {"the page inside the script", "sh -c exec%u", {}},
+        {"the page before the script", "sh %u -c \"exec webby\"", {}},
+        {"no script", "sh -c", {}},
+        {"an escaped percent sign inside quotes is no code",
+         "webby \"--title=100%%u\" %u",
+         {"webby", "--title=100%%u", page}},
+        {"nothing to start", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(EntryCommand(c.exec, page), c.command);
+    }
+}
+
+// What "Help" keeps: the entry's own program where it takes the page as its
+// last argument, else xdg-open, which starts the same default entry whole;
+// without xdg-open, the entry's file, whose Exec line Help then starts with
+// the page in place of its code.
+TEST_F(XdgRegistryTest, AWrappedBrowserIsStartedThroughXdgOpenOrItsOwnEntry) {
     const QString webby = program("bin/webby");
-    program("bin/flatpak");
-    program("bin/sh");
+    const QString flatpak = program("bin/flatpak");
+    const QString sh = program("bin/sh");
+    const QString entry = home.file(".local/share/applications/web.desktop");
+    const QString xdgOpen = home.file("bin/xdg-open");
     const QString programFolder = home.file("Pictavo");
     const QString page = test::writeFile(programFolder + "/Viewer.htm", "<html></html>");
     file(".config/mimeapps.list", "[Default Applications]\ntext/html=web.desktop\n");
@@ -292,23 +332,62 @@ TEST_F(XdgRegistryTest, AWrappedBrowserIsStartedThroughXdgOpen) {
         const char* what;
         QByteArray exec;
         bool xdgOpenInstalled;
-        QString started;  // empty: no browser found
+        QString kept;  // empty: no browser found
+        QString started;
+        QStringList arguments;
     } cases[] = {
-        {"plain", "webby %u", true, webby},
-        {"options", "webby --new-window %U", true, webby},
-        {"env prefix", "env MOZ_ENABLE_WAYLAND=1 webby %u", true, webby},
+        {"plain", "webby %u", true, webby, webby, {page}},
+        {"options", "webby --new-window %U", true, webby, webby, {page}},
+        {"env prefix", "env MOZ_ENABLE_WAYLAND=1 webby %u", true, webby, webby, {page}},
         {"sandbox run",
-         "flatpak run --command=firefox --file-forwarding org.mozilla.firefox @@u %u @@", true,
-         home.file("bin/xdg-open")},
-        {"shell script", "sh -c \"exec webby \\\\\"\\\\$1\\\\\"\" sh %u", true,
-         home.file("bin/xdg-open")},
-        {"a code inside a word", "webby --url=%u", true, home.file("bin/xdg-open")},
-        {"sandbox run, no xdg-open", "flatpak run org.mozilla.firefox @@u %u @@", false, ""},
-        {"plain, no xdg-open", "webby %u", false, webby},
+         "flatpak run --command=firefox --file-forwarding org.mozilla.firefox @@u %u @@",
+         true,
+         xdgOpen,
+         xdgOpen,
+         {page}},
+        {"shell script",
+         "sh -c \"exec webby \\\\\"\\\\$1\\\\\"\" sh %u",
+         true,
+         xdgOpen,
+         xdgOpen,
+         {page}},
+        {"a code inside a word", "webby --url=%u", true, xdgOpen, xdgOpen, {page}},
+        {"plain, no xdg-open", "webby %u", false, webby, webby, {page}},
+        {"sandbox run, no xdg-open",
+         "flatpak run --command=firefox --file-forwarding org.mozilla.firefox @@u %u @@",
+         false,
+         entry,
+         "flatpak",
+         {"run", "--command=firefox", "--file-forwarding", "org.mozilla.firefox", "@@u", page,
+          "@@"}},
+        {"shell script, no xdg-open",
+         "sh -c \"exec webby \\\\\"\\\\$1\\\\\"\" sh %u",
+         false,
+         entry,
+         "sh",
+         {"-c", "exec webby \"$1\"", "sh", page}},
+        {"a code inside a word, no xdg-open",
+         "webby --url=%u",
+         false,
+         entry,
+         "webby",
+         {"--url=" + page}},
+        {"the page spliced into a script, no xdg-open",
+         "sh -c \"webby %u\"",
+         false,
+         "",
+         "",
+         {page}},
+        {"sandbox not installed",
+         "flatpak-missing run org.mozilla.firefox @@u %u @@",
+         true,
+         "",
+         "",
+         {page}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QFile::remove(home.file("bin/xdg-open"));
+        QFile::remove(xdgOpen);
         if (c.xdgOpenInstalled) program("bin/xdg-open");
         desktopEntry(".local/share/applications/web.desktop", c.exec);
         fakes.settings.write("Pictavo", "Content", "Help", QString());
@@ -318,15 +397,16 @@ TEST_F(XdgRegistryTest, AWrappedBrowserIsStartedThroughXdgOpen) {
         FindBrowser();
         ShowHelp(programFolder);
 
-        EXPECT_EQ(BrowserPath, c.started);
+        EXPECT_EQ(BrowserPath, c.kept);
+        EXPECT_EQ(fakes.settings.read("Pictavo", "Content", "Help"), c.kept);
         ASSERT_EQ(fakes.starter.calls.size(), 1u);
         EXPECT_EQ(fakes.starter.calls[0].program, c.started);
-        EXPECT_EQ(fakes.starter.calls[0].arguments, QStringList{page});
-        EXPECT_EQ(fakes.settings.read("Pictavo", "Content", "Help"), c.started);
-        EXPECT_EQ(fakes.prompts.texts(), c.started.isEmpty()
-                                             ? QStringList{"Unable to locate your browser"}
-                                             : QStringList{});
+        EXPECT_EQ(fakes.starter.calls[0].arguments, c.arguments);
+        EXPECT_EQ(fakes.prompts.texts(),
+                  c.kept.isEmpty() ? QStringList{"Unable to locate your browser"} : QStringList{});
     }
+    Q_UNUSED(flatpak);
+    Q_UNUSED(sh);
 }
 
 TEST_F(XdgRegistryTest, StandardFoldersFromTheirFreedesktopCounterparts) {

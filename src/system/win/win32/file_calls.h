@@ -12,13 +12,16 @@ struct FolderEntry {
     std::string name;              // UTF-8, without the folder
     std::uint32_t attributes = 0;  // FILE_ATTRIBUTE_* bits
     bool isFolder() const;
+    bool isDevice() const;
     bool isHidden() const;
     bool isSystem() const;
 };
 
 // Every entry of the folder except "." and "..", in the order the system
-// gives them; empty when the folder cannot be read.
-std::vector<FolderEntry> listFolder(const std::string& folder);
+// gives them. 0 when the whole folder was read (an empty drive root
+// included), else the system's error code: `entries` then holds the entries
+// read before it.
+std::uint32_t listFolder(const std::string& folder, std::vector<FolderEntry>& entries);
 
 // True when a search for the pattern (such as "C:\Photos\*.*") finds an entry
 // that is neither hidden nor a system entry; "." and ".." count.
