@@ -1,5 +1,7 @@
 #pragma once
-// The files of the program's own loadable modules (shared libraries).
+// The files of the program's own loadable modules (shared libraries). Paths
+// are in the held form of native_name.h and reach the system by their own
+// bytes, so a module in a folder whose name is not UTF-8 is still found.
 
 #include <QString>
 
@@ -15,5 +17,11 @@ QString moduleFileName(const QString& baseName);
 // where no error can be reported. False for a whole file, and for one that is
 // no module at all (the loader itself refuses that).
 bool moduleIsCutShort(const QString& path);
+
+// Loads the module at `path` for the rest of the program's life, binding all
+// its symbols now (a damaged module fails here, not in the middle of a call),
+// and gives the address of its exported `entry`. Null, with `error` saying
+// why, when the module cannot be loaded or has no such entry.
+void* loadModuleEntry(const QString& path, const char* entry, QString& error);
 
 }  // namespace pictavo

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <vector>
 
 namespace pictavo::fuzz {
 
@@ -26,6 +27,15 @@ void writeFileAt(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) abort();
     if (file.write(bytes) != bytes.size()) abort();
+}
+
+void appendFuzzerFlag(int* argc, char*** argv, const char* flag) {
+    static std::vector<char*> arguments;
+    arguments.assign(*argv, *argv + *argc);
+    arguments.push_back(const_cast<char*>(flag));
+    arguments.push_back(nullptr);
+    *argc = int(arguments.size()) - 1;
+    *argv = arguments.data();
 }
 
 Split splitAtNul(const QByteArray& bytes) {

@@ -23,6 +23,10 @@ QString writeScratchFile(const QByteArray& bytes, const QString& suffix);
 // Writes `bytes` to the file `path`, replacing it.
 void writeFileAt(const QString& path, const QByteArray& bytes);
 
+// Adds `flag` after the fuzzer's own arguments, from LLVMFuzzerInitialize
+// (libFuzzer reads its flags after that, the last of a name winning).
+void appendFuzzerFlag(int* argc, char*** argv, const char* flag);
+
 // Splits the input at its first NUL byte: the part before and the part after.
 struct Split {
     QByteArray head;

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
     int replayed = 0;
     for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] == '-') continue;  // a flag for the fuzzer that a target added
         const std::filesystem::path named(argv[i]);
         if (!std::filesystem::is_directory(named)) {
             replay(named);

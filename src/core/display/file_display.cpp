@@ -23,6 +23,8 @@ constexpr int kAreaWidth = 6375;
 constexpr int kAreaHeight = 5175;
 
 const QString kNotSupported = QStringLiteral("This file type is not supported");
+const QString kReaderNotInstalled =
+    QStringLiteral("Pictavo's reader for this type of picture is not installed");
 
 // A 16-bit field takes a measure only when it fits; otherwise the step fails
 // and the field keeps its value.
@@ -32,12 +34,14 @@ void setField(qint16& field, double value) {
 }
 }  // namespace
 
-QString displayFailureMessage(PictureFailure failure) {
+QString displayFailureMessage(PictureFailure failure, const QString& reason) {
     switch (failure) {
         case PictureFailure::NotAPicture:
             return kNotSupported;
         case PictureFailure::OutOfMemory:
             return QStringLiteral("Pictavo is out of memory. You may need to restart Pictavo");
+        case PictureFailure::ReaderNotInstalled:
+            return reason.isEmpty() ? kReaderNotInstalled : kReaderNotInstalled + CR + reason;
         default:
             return QStringLiteral(
                 "Pictavo is having a problem opening this file; it may cause an error!");
@@ -188,7 +192,7 @@ void FileDisplay::click() {
         return;
     }
     if (!shown.ok()) {
-        showFailure(displayFailureMessage(shown.failure));
+        showFailure(displayFailureMessage(shown.failure, shown.errorText));
         return;
     }
     putIntoBoxes(shown);

@@ -25,7 +25,7 @@ enum class ShownAs {
 struct FileToShow {
     ShownAs as = ShownAs::Nothing;
     PictureFailure failure = PictureFailure::None;
-    QString errorText;  // for PictureFailure::Other: the system's own words
+    QString errorText;  // for Other the system's own words, for ReaderNotInstalled why
     Picture picture;    // Icon and Picture
     QString text;       // Text, and the caption of `Label1` for it
     QString label;
@@ -86,7 +86,9 @@ private:
     std::unique_ptr<PicturePrefetcher> early_;
 };
 
-// The message the file display shows for a failure.
-QString displayFailureMessage(PictureFailure failure);
+// The message the file display shows for a failure. `reason`, the failure's
+// errorText, is told for a reader that is not installed, as the user can do
+// something about that.
+QString displayFailureMessage(PictureFailure failure, const QString& reason = QString());
 
 }  // namespace pictavo

@@ -1,9 +1,9 @@
 #include "core/pictures/camera_formats_module.h"
 
-#include <QLibrary>
 #include <atomic>
 
 #include "system/module_file.h"
+#include "system/native_name.h"
 #include "system/program_folder.h"
 
 namespace pictavo {
@@ -18,12 +18,32 @@ QString programModulePath() {
     return folder + QLatin1Char('/') + moduleFileName(QStringLiteral("pictavo_camera_formats"));
 }
 
+// Why a table that `source` gave cannot be called through; empty when it can.
+// The version and the size come first in every table and are read first.
+QString mismatchOf(const CameraFormatReaders& readers, const QString& source) {
+    if (readers.version != kCameraFormatReadersVersion || readers.size != sizeof readers)
+        return QStringLiteral(
+                   "%1 is from another build of Pictavo: its reader table is version "
+                   "%2 of %3 bytes, this program reads version %4 of %5 bytes")
+            .arg(source)
+            .arg(readers.version)
+            .arg(readers.size)
+            .arg(kCameraFormatReadersVersion)
+            .arg(sizeof readers);
+    if (readers.typeSizes != passedTypeSizes())
+        return QStringLiteral(
+                   "%1 is from another build of Pictavo: the pictures its readers "
+                   "hand back are laid out otherwise")
+            .arg(source);
+    return {};
+}
+
 }  // namespace
 
 CameraFormatsModule::CameraFormatsModule(QString path) : path_(std::move(path)) {}
 
 CameraFormatsModule::CameraFormatsModule(const CameraFormatReaders* linked) {
-    std::call_once(opened_, [&] { readers_ = linked; });
+    std::call_once(opened_, [&] { accept(linked, QStringLiteral("The linked readers")); });
 }
 
 const CameraFormatReaders* CameraFormatsModule::readers() {
@@ -41,24 +61,27 @@ void CameraFormatsModule::open() {
         failureText_ = QStringLiteral("The program's folder is unknown");
         return;
     }
+    const QString shownPath = readableName(path_);
     if (moduleIsCutShort(path_)) {
-        failureText_ = QStringLiteral("Cannot load library %1: the file is cut short").arg(path_);
+        failureText_ =
+            QStringLiteral("Cannot load library %1: the file is cut short").arg(shownPath);
         return;
     }
     // Never unloaded: the readers' code must outlive every picture they made
-    // (a HEIF picture's pixels are freed by the module's own function). All
-    // symbols are bound now, so a damaged module fails here and not in the
-    // middle of a decode.
-    QLibrary library(path_);
-    library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-    if (!library.load()) {
-        failureText_ = library.errorString();
+    // (a HEIF picture's pixels are freed by the module's own function).
+    const auto entry = reinterpret_cast<CameraFormatReadersEntry>(
+        loadModuleEntry(path_, kCameraFormatReadersEntry, failureText_));
+    if (!entry) return;
+    accept(entry(), shownPath);
+}
+
+void CameraFormatsModule::accept(const CameraFormatReaders* readers, const QString& source) {
+    if (!readers) {
+        failureText_ = QStringLiteral("%1 has no readers").arg(source);
         return;
     }
-    const auto entry =
-        reinterpret_cast<CameraFormatReadersEntry>(library.resolve(kCameraFormatReadersEntry));
-    readers_ = entry ? entry() : nullptr;
-    if (!readers_) failureText_ = QStringLiteral("%1 has no readers").arg(library.fileName());
+    failureText_ = mismatchOf(*readers, source);
+    if (failureText_.isEmpty()) readers_ = readers;
 }
 
 CameraFormatsModule& cameraFormatsModule() {

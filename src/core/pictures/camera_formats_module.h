@@ -2,9 +2,10 @@
 // Opens the module of the HEIF and camera RAW readers (camera_format_readers.h)
 // the first time a picture of those formats is read, once whichever thread
 // asks first (the display, the read-ahead and the decoder pool all load), and
-// keeps it open for the program's life. A module that cannot be opened,
-// missing or damaged, leaves those pictures unreadable, as a damaged file of
-// theirs is, and the rest of the program as it was.
+// keeps it open for the program's life. A module that cannot be used
+// (missing, damaged, or from another build, whose table has another shape)
+// leaves those pictures failing as PictureFailure::ReaderNotInstalled with
+// the reason, and the rest of the program as it was.
 
 #include <QString>
 #include <mutex>
@@ -18,15 +19,17 @@ public:
     // The module file at `path`, a full path: never searched for on the
     // library path.
     explicit CameraFormatsModule(QString path);
-    // Readers linked into the program itself.
+    // Readers linked into the program itself (checked as a module's are).
     explicit CameraFormatsModule(const CameraFormatReaders* linked);
 
-    // Null when the module cannot be opened; failureText() then says why.
+    // Null when the module cannot be used; failureText() then says why.
     const CameraFormatReaders* readers();
     QString failureText();
 
 private:
     void open();
+    // Takes `readers`, which `source` gave, when their table fits this program.
+    void accept(const CameraFormatReaders* readers, const QString& source);
 
     QString path_;
     std::once_flag opened_;

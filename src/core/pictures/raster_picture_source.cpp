@@ -4,61 +4,31 @@
 #include <QImageIOHandler>
 #include <QImageReader>
 #include <memory>
-#include <mutex>
 
 #include "core/pictures/decode_size.h"
 #include "core/pictures/exif_orientation.h"
 #include "core/pictures/picture_memory_budget.h"
 #include "core/pictures/qt_decoder_gate.h"
+#include "core/pictures/qt_image_reader.h"
 #include "core/pictures/webp_orientation.h"
 
 namespace pictavo {
 
 namespace {
 
-// Qt refuses images above its own allocation limit (256 MB by default);
-// raise it to our budget so that our budget alone decides.
-void matchQtAllocationLimit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        QImageReader::setAllocationLimit(int(kPictureMemoryBudgetBytes / (1024 * 1024)));
-    });
-}
-
-std::unique_ptr<QImageReader> readerFor(QFile& file, const QByteArray& format)
-{
-    matchQtAllocationLimit();
-    file.seek(0);
-    auto reader = std::make_unique<QImageReader>(&file, format);
-    if (format.isEmpty())
-        reader->setDecideFormatFromContent(true);
-    else
-        reader->setAutoDetectImageFormat(false);
-    // Turned after the read (uprightOrientation): Qt's own turn drops the
-    // picture's colour space.
-    reader->setAutoTransform(false);
-    // Smooth scaling for the last step after the decoder's own reduction.
-    reader->setQuality(75);
-    return reader;
-}
-
 // A reader for the file's actual format: the sniffed one when it can read
 // the data; else the one the file's ending names, since formats without a
 // signature (TGA) can pass for others (a cursor); else whichever installed
 // decoder recognises the data.
-std::unique_ptr<QImageReader> openReader(QFile& file, const QByteArray& sniffedFormat)
-{
+std::unique_ptr<QImageReader> openReader(QFile& file, const QByteArray& sniffedFormat) {
     waitForQtDecoders();
     const QByteArray ending = QFileInfo(file.fileName()).suffix().toLower().toLatin1();
     for (const QByteArray& format : {sniffedFormat, ending}) {
-        if (format.isEmpty() || !QImageReader::supportedImageFormats().contains(format))
-            continue;
-        auto reader = readerFor(file, format);
-        if (reader->canRead())
-            return reader;
+        if (format.isEmpty() || !QImageReader::supportedImageFormats().contains(format)) continue;
+        auto reader = qtImageReader(file, format);
+        if (reader->canRead()) return reader;
     }
-    return readerFor(file, QByteArray());
+    return qtImageReader(file, QByteArray());
 }
 
 // Qt's turns (QImageIOHandler::Transformation, 0 to 7) as EXIF orientations.
@@ -67,22 +37,19 @@ constexpr int kExifOrientationOfTurn[8] = {1, 2, 4, 3, 6, 7, 5, 8};
 // How the stored picture turns upright, as an EXIF orientation. The reader
 // tells it for the formats whose turn it reads (JPEG, TIFF); Qt's WebP reader
 // leaves a WebP's EXIF chunk aside, so that is read here.
-int uprightOrientation(QFile& file, const QImageReader& reader)
-{
-    if (reader.format() == "webp")
-        return webpOrientation(file);
+int uprightOrientation(QFile& file, const QImageReader& reader) {
+    if (reader.format() == "webp") return webpOrientation(file);
     return kExifOrientationOfTurn[int(reader.transformation()) & 7];
 }
 
-PictureResult failed(const QFile& file, PictureFailure failure, const QString& text)
-{
+PictureResult failed(const QFile& file, PictureFailure failure, const QString& text) {
     return failedPicture(file.fileName(), failure, text);
 }
 
-PictureResult readFailure(const QFile& file, const QImageReader& reader, QSize workingSize)
-{
+PictureResult readFailure(const QFile& file, const QImageReader& reader, QSize workingSize) {
     if (reader.error() == QImageReader::DeviceError || file.error() != QFileDevice::NoError) {
-        const QString text = file.error() != QFileDevice::NoError ? file.errorString() : reader.errorString();
+        const QString text =
+            file.error() != QFileDevice::NoError ? file.errorString() : reader.errorString();
         return failed(file, PictureFailure::Other, text);
     }
     // Decoders report a failed allocation as bad data; if an image of the
@@ -94,22 +61,17 @@ PictureResult readFailure(const QFile& file, const QImageReader& reader, QSize w
 
 }  // namespace
 
-std::optional<QSize> readRasterNaturalSize(QFile& file, const QByteArray& sniffedFormat)
-{
+std::optional<QSize> readRasterNaturalSize(QFile& file, const QByteArray& sniffedFormat) {
     const auto reader = openReader(file, sniffedFormat);
-    if (!reader->canRead())
-        return std::nullopt;
+    if (!reader->canRead()) return std::nullopt;
     const QSize stored = reader->size();
-    if (stored.isEmpty())
-        return std::nullopt;
+    if (stored.isEmpty()) return std::nullopt;
     return orientationSwapsSides(uprightOrientation(file, *reader)) ? stored.transposed() : stored;
 }
 
-PictureResult loadRasterPicture(QFile& file, const QByteArray& sniffedFormat, QSize maxDecodeSize)
-{
+PictureResult loadRasterPicture(QFile& file, const QByteArray& sniffedFormat, QSize maxDecodeSize) {
     const auto reader = openReader(file, sniffedFormat);
-    if (!reader->canRead())
-        return readFailure(file, *reader, QSize());
+    if (!reader->canRead()) return readFailure(file, *reader, QSize());
 
     const QSize stored = reader->size();
     const int orientation = uprightOrientation(file, *reader);
@@ -122,9 +84,8 @@ PictureResult loadRasterPicture(QFile& file, const QByteArray& sniffedFormat, QS
         const QSize storedTarget = turned ? target.transposed() : target;
         workingSize = decoderWorkingSize(reader->format(), stored, storedTarget);
         if (!fitsPictureMemoryBudget(workingSize))
-            return failed(file, PictureFailure::OutOfMemory, QStringLiteral("Picture too large"));
-        if (storedTarget != stored)
-            reader->setScaledSize(storedTarget);
+            return failed(file, PictureFailure::OutOfMemory, failure_text::kPictureTooLarge);
+        if (storedTarget != stored) reader->setScaledSize(storedTarget);
     }
 
     QImage image;

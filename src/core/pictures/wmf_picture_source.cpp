@@ -12,11 +12,9 @@ namespace {
 // A metafile is a list of drawing records, held whole while it is played.
 bool fileFitsBudget(const QFile& file) { return fileFitsPictureMemoryBudget(file.size()); }
 
-std::optional<QByteArray> readWhole(QFile& file)
-{
+std::optional<QByteArray> readWhole(QFile& file) {
     QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
+    if (file.error() != QFileDevice::NoError) return std::nullopt;
     return data;
 }
 
@@ -26,35 +24,30 @@ PictureResult failed(const QFile& file, PictureFailure failure, const QString& t
 
 }  // namespace
 
-std::optional<QSize> readWmfNaturalSize(QFile& file, double logicalDpi)
-{
-    if (!fileFitsBudget(file))
-        return std::nullopt;
+std::optional<QSize> readWmfNaturalSize(QFile& file, double logicalDpi) {
+    if (!fileFitsBudget(file)) return std::nullopt;
     const std::optional<QByteArray> data = readWhole(file);
-    if (!data)
-        return std::nullopt;
+    if (!data) return std::nullopt;
     return wmf::naturalSize(*data, logicalDpi);
 }
 
-PictureResult loadWmfPicture(QFile& file, QSize maxDecodeSize, double logicalDpi)
-{
+PictureResult loadWmfPicture(QFile& file, QSize maxDecodeSize, double logicalDpi) {
     waitForQtDecoders();  // the player draws text with the application's fonts
     if (!fileFitsBudget(file))
-        return failed(file, PictureFailure::OutOfMemory, QStringLiteral("Metafile too large"));
+        return failed(file, PictureFailure::OutOfMemory, failure_text::kMetafileTooLarge);
     const std::optional<QByteArray> data = readWhole(file);
-    if (!data)
-        return failed(file, PictureFailure::Other, file.errorString());
+    if (!data) return failed(file, PictureFailure::Other, file.errorString());
 
     const std::optional<QSize> natural = wmf::naturalSize(*data, logicalDpi);
     if (!natural || natural->isEmpty())
-        return failed(file, PictureFailure::NotAPicture, QStringLiteral("Not a metafile picture"));
+        return failed(file, PictureFailure::NotAPicture, failure_text::kNotAMetafile);
     const QSize target = fittedDecodeSize(*natural, maxDecodeSize);
     if (!fitsPictureMemoryBudget(target))
-        return failed(file, PictureFailure::OutOfMemory, QStringLiteral("Metafile too large"));
+        return failed(file, PictureFailure::OutOfMemory, failure_text::kMetafileTooLarge);
 
     const std::optional<QImage> image = wmf::render(*data, target, logicalDpi);
     if (!image || image->isNull())
-        return failed(file, PictureFailure::NotAPicture, QStringLiteral("Damaged metafile"));
+        return failed(file, PictureFailure::NotAPicture, failure_text::kDamagedMetafile);
 
     PictureResult result;
     result.picture = Picture{*image, *natural, file.fileName(), {}};

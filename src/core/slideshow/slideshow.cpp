@@ -128,6 +128,8 @@ Slideshow::Outcome Slideshow::showFile() {
             return failure(kNotEnoughMemory);
         case PictureFailure::Other:
             return failure(shown.errorText);
+        case PictureFailure::ReaderNotInstalled:
+            return failure(displayFailureMessage(shown.failure, shown.errorText));
     }
     display_.putIntoBoxes(shown);
     if (shown.as == ShownAs::Picture && c_.fullScreenVisible && c_.fullScreenVisible() &&

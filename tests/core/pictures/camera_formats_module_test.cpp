@@ -1,7 +1,8 @@
 // The module of the HEIF and RAW readers: opened once, whichever thread asks
 // first, from the build folder as the program opens it from its own; and,
-// missing or damaged, leaving HEIF and RAW pictures unreadable, as a damaged
-// file of theirs is, while every other format loads as before.
+// missing, damaged or from another build, leaving HEIF and RAW pictures
+// failing as a reader that is not installed, with the reason, while every
+// other format loads as before.
 
 #include "core/pictures/camera_formats_module.h"
 
@@ -12,19 +13,19 @@
 #include <thread>
 #include <vector>
 
+#include "core/pictures/camera_formats_expectations.h"
 #include "core/pictures/picture_loader.h"
 #include "support/fakes.h"
 #include "support/picture_fixtures.h"
-#include "system/module_file.h"
 
 namespace pictavo {
 namespace {
 
+using test::expectOnlyCameraFormatsFail;
+using test::kBuiltModule;
+using test::kModuleFile;
 using test::pictureFixture;
 using test::writeFile;
-
-const QString kModuleFile = moduleFileName(QStringLiteral("pictavo_camera_formats"));
-const QString kBuiltModule = QStringLiteral(PICTAVO_BUILD_DIR "/") + kModuleFile;
 
 TEST(CameraFormatsModuleTest, AModuleThatCannotBeOpenedLeavesOnlyHeifAndRawPicturesUnreadable) {
     QFile built(kBuiltModule);
@@ -51,17 +52,7 @@ TEST(CameraFormatsModuleTest, AModuleThatCannotBeOpenedLeavesOnlyHeifAndRawPictu
         CameraFormatsModule unusable(c.path);
         EXPECT_EQ(unusable.readers(), nullptr);
         EXPECT_FALSE(unusable.failureText().isEmpty());
-        const CameraFormatsModuleInUse inUse(unusable);
-        for (const char* name : {"heif_plain.heic", "avif_plain.avif", "raw_preview.dng"}) {
-            SCOPED_TRACE(name);
-            EXPECT_EQ(readNaturalSize(pictureFixture(name)), std::nullopt);
-            const PictureResult result = loadPicture(pictureFixture(name), QSize(64, 48));
-            EXPECT_EQ(result.failure, PictureFailure::NotAPicture);
-            EXPECT_EQ(result.errorText, unusable.failureText());
-            EXPECT_TRUE(result.picture.image.isNull());
-        }
-        const PictureResult jpeg = loadPicture(pictureFixture("photo_420.jpg"), QSize(64, 48));
-        EXPECT_TRUE(jpeg.ok()) << jpeg.errorText.toStdString();
+        expectOnlyCameraFormatsFail(unusable);
     }
     // Once the test's module is gone, the program's serves again.
     EXPECT_TRUE(loadPicture(pictureFixture("heif_plain.heic"), QSize(64, 48)).ok());

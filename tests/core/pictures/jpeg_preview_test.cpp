@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
-#include "core/pictures/jpeg/jpeg_preview_decoder.h"
 #include "core/pictures/picture_loader.h"
+#include "core/pictures/preview_stand_in.h"
 #include "support/qt_print.h"
 
 namespace pictavo {
@@ -28,10 +28,10 @@ TEST(JpegPreviewTest, ASuitablePreviewIsDecodedInsteadOfTheFullImage) {
         const char* name;
         bool fromPreview;
     } cases[] = {
-        {"preview_mpf.jpg", true},           {"preview_exif.jpg", true},
-        {"preview_letterbox.jpg", false},     // black bars: not the same picture
+        {"preview_mpf.jpg", true},          {"preview_exif.jpg", true},
+        {"preview_letterbox.jpg", false},    // black bars: not the same picture
         {"preview_other_shape.jpg", false},  // 16:9 preview of a 4:3 photo
-        {"preview_stereo.jpg", false},        // an MPF image that is no preview
+        {"preview_stereo.jpg", false},       // an MPF image that is no preview
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,7 +121,7 @@ TEST(JpegPreviewTest, BarsAreBlackRowsTopAndBottomOrBlackColumnsLeftAndRight) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.content.y() * 100 + c.content.x());
-        EXPECT_EQ(jpeg::hasBlackBars(image(c.content)), c.bars);
+        EXPECT_EQ(hasBlackBars(image(c.content)), c.bars);
     }
 }
 

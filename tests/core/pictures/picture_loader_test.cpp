@@ -366,13 +366,15 @@ TEST_F(PictureLoaderTest, PicturesBeyondTheMemoryBudgetAreOutOfMemory)
     // Every format but JPEG is decoded whole before it is scaled.
     EXPECT_EQ(loadPicture(png, QSize(425, 345)).failure, PictureFailure::OutOfMemory);
 
-    // A JPEG whose frame header says 60000 x 60000: too large to print.
+    // A JPEG whose frame header says 60000 x 60000: too large to print. Its
+    // file is long enough to hold that many blocks (a hole of a sparse file).
     QByteArray jpeg = readAll(fixture("photo_420.jpg"));
     const qsizetype frame = jpeg.indexOf("\xFF\xC0");
     ASSERT_GT(frame, 0);
     qToBigEndian<quint16>(60000, jpeg.data() + frame + 5);
     qToBigEndian<quint16>(60000, jpeg.data() + frame + 7);
     const QString big = write(QStringLiteral("huge.jpg"), jpeg);
+    ASSERT_TRUE(QFile(big).resize(32 * 1024 * 1024));
     EXPECT_EQ(readNaturalSize(big), QSize(60000, 60000));
     EXPECT_EQ(loadPicture(big).failure, PictureFailure::OutOfMemory);
 }

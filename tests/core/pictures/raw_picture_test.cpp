@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <vector>
 
 #include "core/pictures/picture_loader.h"
 #include "support/qt_print.h"
@@ -115,6 +116,49 @@ TEST(RawPictureTest, ThePreviewServesOnlyWhereTheRulesAllowAndTheTurnIsApplied) 
         EXPECT_EQ(result.picture.naturalSize, c.natural);
         ASSERT_EQ(result.picture.image.size(), c.decoded);
         EXPECT_EQ(halvesOf(result.picture.image, c.natural.height() > c.natural.width()), c.halves);
+    }
+}
+
+// A copy of the picture made by this test's own code, byte by byte: under the
+// sanitizers a read of memory the picture does not own (freed when the
+// reader returned) is caught here, where Qt's own reads are not instrumented.
+QImage copiedByHand(const QImage& image) {
+    QImage copy(image.size(), image.format());
+    const qsizetype rowBytes = qsizetype(image.width()) * image.depth() / 8;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* from = image.constScanLine(y);
+        uchar* to = copy.scanLine(y);
+        for (qsizetype x = 0; x < rowBytes; ++x) to[x] = from[x];
+    }
+    return copy;
+}
+
+// At its natural size, for the screen's "actual size" and for printing, the
+// developed picture is handed out as LibRaw developed it: its pixels must
+// outlive the reader that developed them.
+TEST(RawPictureTest, APictureDevelopedAtItsNaturalSizeOwnsItsPixels) {
+    const struct {
+        const char* what;
+        const char* name;
+        QSize shown;
+        DecodeQuality quality;
+    } cases[] = {
+        {"natural size", "raw_no_preview.dng", {}, DecodeQuality::Screen},
+        {"natural size, turned", "raw_preview.dng", {}, DecodeQuality::Screen},
+        {"printed larger than natural", "raw_no_preview.dng", {4000, 3000}, DecodeQuality::Full},
+        {"printed larger, turned", "raw_preview.dng", {3000, 4000}, DecodeQuality::Full},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PictureResult result = loadPicture(fixture(c.name), c.shown, 96.0, c.quality);
+        ASSERT_TRUE(result.ok()) << result.errorText.toStdString();
+        // What else the program allocates meanwhile must not land in its pixels.
+        std::vector<QByteArray> others;
+        for (int i = 0; i < 64; ++i) others.emplace_back(64 * 1024, char(0x5A + i));
+        const QImage copy = copiedByHand(result.picture.image);
+        ASSERT_EQ(copy.size(), result.picture.naturalSize);
+        EXPECT_EQ(halvesOf(copy, copy.height() > copy.width()),
+                  std::make_pair(Look::Bright, Look::Dark));
     }
 }
 

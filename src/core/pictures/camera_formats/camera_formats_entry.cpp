@@ -10,6 +10,9 @@
 
 extern "C" Q_DECL_EXPORT const pictavo::CameraFormatReaders* pictavoCameraFormatReaders() {
     static constexpr pictavo::CameraFormatReaders kReaders = {
+        pictavo::kCameraFormatReadersVersion,
+        sizeof(pictavo::CameraFormatReaders),
+        pictavo::passedTypeSizes(),
         pictavo::readHeifNaturalSize,
         pictavo::loadHeifPicture,
         pictavo::readRawNaturalSize,

@@ -9,6 +9,7 @@
 
 #include "core/pictures/decode_size.h"
 #include "core/pictures/picture_memory_budget.h"
+#include "core/pictures/preview_stand_in.h"
 
 namespace pictavo {
 
@@ -67,7 +68,7 @@ Opened openPrimary(QFile& file) {
     opened.context.reset(heif_context_alloc());
     if (!opened.context) {
         opened.error = {heif_error_Memory_allocation_error, heif_suberror_Unspecified,
-                        "Out of memory"};
+                        failure_text::kOutOfMemory.latin1()};
         return opened;
     }
     file.seek(0);
@@ -86,7 +87,7 @@ QSize shownSize(const heif_image_handle* handle) {
 }
 
 // The smallest thumbnail that can stand for the primary image shown at
-// `target`: at least that size, of the same aspect, smaller than the image.
+// `target`.
 Handle thumbnailFor(const heif_image_handle* primary, QSize natural, QSize target) {
     const int count = heif_image_handle_get_number_of_thumbnails(primary);
     if (count <= 0) return nullptr;
@@ -98,9 +99,7 @@ Handle thumbnailFor(const heif_image_handle* primary, QSize natural, QSize targe
         if (heif_image_handle_get_thumbnail(primary, id, &raw).code != heif_error_Ok) continue;
         Handle thumbnail(raw);
         const QSize size = shownSize(thumbnail.get());
-        if (size.isEmpty() || size.width() >= natural.width() || size.width() < target.width() ||
-            size.height() < target.height() || !sameAspect(size, natural))
-            continue;
+        if (!previewCanStandFor(size, natural, target, "heif")) continue;
         if (!best || size.width() < shownSize(best.get()).width()) best = std::move(thumbnail);
     }
     return best;
@@ -188,7 +187,8 @@ std::optional<QImage> decode(const heif_image_handle* handle, heif_error& error)
     const int width = heif_image_get_primary_width(decoded.get());
     const int height = heif_image_get_primary_height(decoded.get());
     if (!pixels || width <= 0 || height <= 0) {
-        error = {heif_error_Decoder_plugin_error, heif_suberror_Unspecified, "No picture data"};
+        error = {heif_error_Decoder_plugin_error, heif_suberror_Unspecified,
+                 failure_text::kNoPictureData.latin1()};
         return std::nullopt;
     }
     // The image keeps libheif's buffer, no copy: a 24 MP photo's pixels are
@@ -197,7 +197,8 @@ std::optional<QImage> decode(const heif_image_handle* handle, heif_error& error)
         pixels, width, height, stride, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888,
         [](void* owned) { heif_image_release(static_cast<heif_image*>(owned)); }, decoded.get());
     if (image.isNull()) {
-        error = {heif_error_Memory_allocation_error, heif_suberror_Unspecified, "Out of memory"};
+        error = {heif_error_Memory_allocation_error, heif_suberror_Unspecified,
+                 failure_text::kOutOfMemory.latin1()};
         return std::nullopt;
     }
     decoded.release();
@@ -221,21 +222,23 @@ PictureResult loadHeifPicture(QFile& file, QSize maxDecodeSize, DecodeQuality qu
     const QSize natural = shownSize(primary);
     if (natural.isEmpty())
         return failedPicture(file.fileName(), PictureFailure::NotAPicture,
-                             QStringLiteral("No picture size"));
+                             failure_text::kNoPictureSize);
     const QSize target = fittedDecodeSize(natural, maxDecodeSize);
 
-    // A thumbnail that fails to decode leaves the primary image to serve.
+    // A thumbnail that fails to decode, or shows bars, leaves the primary
+    // image to serve.
     Handle thumbnail;
     if (quality == DecodeQuality::Screen && target != natural)
         thumbnail = thumbnailFor(primary, natural, target);
     heif_error error{};
     std::optional<QImage> image;
     if (thumbnail) image = decode(thumbnail.get(), error);
+    if (image && hasBlackBars(*image)) image.reset();
     const heif_image_handle* source = image ? thumbnail.get() : primary;
     if (!image) {
         if (!fitsPictureMemoryBudget(natural))
             return failedPicture(file.fileName(), PictureFailure::OutOfMemory,
-                                 QStringLiteral("Picture too large"));
+                                 failure_text::kPictureTooLarge);
         image = decode(primary, error);
     }
     if (!image) return failed(file, error);

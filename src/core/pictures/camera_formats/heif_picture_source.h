@@ -2,7 +2,7 @@
 // HEIF pictures (HEIC from phones, AVIF), decoded by libheif: the primary
 // image with its rotation and mirroring applied. Shown smaller than its
 // natural size, a picture is decoded from a thumbnail the file holds when one
-// is large enough, as a camera JPEG is from its preview.
+// can stand for it, as a camera JPEG is from its preview (preview_stand_in.h).
 
 #include <QFile>
 #include <QSize>

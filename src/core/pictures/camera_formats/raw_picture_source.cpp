@@ -7,9 +7,9 @@
 
 #include "core/pictures/decode_size.h"
 #include "core/pictures/exif_orientation.h"
-#include "core/pictures/jpeg/jpeg_preview_decoder.h"
 #include "core/pictures/jpeg/jpeg_stream.h"
 #include "core/pictures/picture_memory_budget.h"
+#include "core/pictures/preview_stand_in.h"
 #include "system/native_name.h"
 
 namespace pictavo {
@@ -20,9 +20,34 @@ namespace {
 // beside the sensor data and the finished picture.
 constexpr qint64 kDevelopBytesPerPixel = 8 + 2 + 4;
 
+// The most sensor samples one byte of a file can hold. LibRaw reserves room
+// for the sensor data by the header's size before it reads a byte of it, so
+// a header that claims more than the file can hold is refused first. The
+// thriftiest coding a camera file uses (the lossy JPEG of some DNG files)
+// takes at least two bits for a block of 64 samples; the sensor's noise alone
+// keeps every real file far above that.
+constexpr qint64 kMostSamplesPerByte = 256;
+
+void clearProcessedImage(void* image) {
+    LibRaw::dcraw_clear_mem(static_cast<libraw_processed_image_t*>(image));
+}
 struct ProcessedImageDeleter {
-    void operator()(libraw_processed_image_t* image) const { LibRaw::dcraw_clear_mem(image); }
+    void operator()(libraw_processed_image_t* image) const { clearProcessedImage(image); }
 };
+using ProcessedImage = std::unique_ptr<libraw_processed_image_t, ProcessedImageDeleter>;
+
+// The developed picture as an image that owns LibRaw's buffer: it is freed
+// with the last copy of the image, however it was shared (a scale to the same
+// size, as for printing and the natural size, hands out the same pixels).
+// Empty when no image can be had.
+std::optional<QImage> ownedImage(ProcessedImage developed, QImage::Format format) {
+    libraw_processed_image_t* owned = developed.get();
+    QImage image(owned->data, owned->width, owned->height, owned->width * owned->colors, format,
+                 clearProcessedImage, owned);
+    if (image.isNull()) return std::nullopt;
+    developed.release();
+    return image;
+}
 
 // LibRaw's own flip code (transpose, then mirror rows, then mirror columns)
 // as an EXIF orientation.
@@ -75,9 +100,8 @@ PictureResult pictureFrom(QImage stored, const RawLayout& layout, const QFile& f
     return result;
 }
 
-// The camera's JPEG preview at `storedTarget`, when it is at least that
-// large and of the sensor image's shape. LibRaw offers the largest preview
-// the file holds.
+// The camera's JPEG preview at `storedTarget`, when it can stand for the
+// sensor image. LibRaw offers the largest preview the file holds.
 std::optional<QImage> decodePreview(LibRaw& raw, const RawLayout& layout, QSize storedTarget,
                                     JpegInMemoryDecoder decodeJpeg) {
     if (raw.unpack_thumb() != LIBRAW_SUCCESS) return std::nullopt;
@@ -88,13 +112,11 @@ std::optional<QImage> decodePreview(LibRaw& raw, const RawLayout& layout, QSize 
     const std::optional<jpeg::Stream> stream =
         jpeg::readStream(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
     if (!stream) return std::nullopt;
-    const QSize size(stream->width, stream->height);
-    if (size.width() < storedTarget.width() || size.height() < storedTarget.height() ||
-        !sameAspect(size, layout.stored) ||
-        !fitsPictureMemoryBudget(decoderWorkingSize("jpeg", size, storedTarget)))
+    if (!previewCanStandFor(QSize(stream->width, stream->height), layout.stored, storedTarget,
+                            "jpeg"))
         return std::nullopt;
     std::optional<QImage> image = decodeJpeg(*stream, bytes, storedTarget);
-    if (!image || jpeg::hasBlackBars(*image)) return std::nullopt;
+    if (!image || hasBlackBars(*image)) return std::nullopt;
     return image;
 }
 
@@ -114,9 +136,12 @@ PictureResult develop(const QFile& file, const RawLayout& layout, bool halfSize,
     if (!raw) return failure(file, code);
     const QSize sensor(raw->imgdata.sizes.raw_width, raw->imgdata.sizes.raw_height);
     const qint64 pixels = qint64(sensor.width()) * sensor.height();
+    if (pixels > kMostSamplesPerByte * file.size())
+        return failedPicture(file.fileName(), PictureFailure::NotAPicture,
+                             failure_text::kDataCutShort);
     if (pixels <= 0 || pixels * kDevelopBytesPerPixel > kPictureMemoryBudgetBytes)
         return failedPicture(file.fileName(), PictureFailure::OutOfMemory,
-                             QStringLiteral("Picture too large"));
+                             failure_text::kPictureTooLarge);
 
     libraw_output_params_t& params = raw->imgdata.params;
     params.half_size = halfSize ? 1 : 0;
@@ -124,25 +149,23 @@ PictureResult develop(const QFile& file, const RawLayout& layout, bool halfSize,
     params.output_bps = 8;
     if ((code = raw->unpack()) != LIBRAW_SUCCESS || (code = raw->dcraw_process()) != LIBRAW_SUCCESS)
         return failure(file, code);
-    std::unique_ptr<libraw_processed_image_t, ProcessedImageDeleter> developed(
-        raw->dcraw_make_mem_image(&code));
+    ProcessedImage developed(raw->dcraw_make_mem_image(&code));
     if (!developed) return failure(file, code);
     if (developed->type != LIBRAW_IMAGE_BITMAP || developed->bits != 8 ||
         (developed->colors != 3 && developed->colors != 1))
         return failure(file, LIBRAW_UNSPECIFIED_ERROR);
-    const int width = developed->width;
-    const int height = developed->height;
     const QImage::Format format =
         developed->colors == 3 ? QImage::Format_RGB888 : QImage::Format_Grayscale8;
-    QImage image = QImage(developed->data, width, height, width * developed->colors, format)
-                       .scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (image.isNull())
+    std::optional<QImage> image = ownedImage(std::move(developed), format);
+    if (image && image->size() != target)
+        *image = image->scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (!image || image->isNull())
         return failedPicture(file.fileName(), PictureFailure::OutOfMemory,
-                             QStringLiteral("Out of memory"));
+                             failure_text::kOutOfMemory);
     // LibRaw develops into sRGB.
-    if (developed->colors == 3) image.setColorSpace(QColorSpace::SRgb);
+    if (format == QImage::Format_RGB888) image->setColorSpace(QColorSpace::SRgb);
     PictureResult result;
-    result.picture = Picture{std::move(image), layout.upright(), file.fileName(), {}};
+    result.picture = Picture{std::move(*image), layout.upright(), file.fileName(), {}};
     return result;
 }
 

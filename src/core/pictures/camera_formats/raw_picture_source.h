@@ -1,8 +1,8 @@
 #pragma once
 // Camera RAW files (DNG, CR2, CR3, NEF, ARW, ORF, RW2, RAF, PEF ...), read by
 // LibRaw. For the screen, a picture shown smaller than its natural size comes
-// from the JPEG preview the camera embedded when that is large enough and of
-// the sensor image's shape, decoded as a JPEG file is; else from the sensor
+// from the JPEG preview the camera embedded when that can stand for it
+// (preview_stand_in.h), decoded as a JPEG file is; else from the sensor
 // data, at half size where that is still large enough. Printing decodes the
 // sensor data whole. The camera's orientation is applied either way.
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/pictures/jpeg/jpeg_data_bound.h"
 #include "core/pictures/jpeg/jpeg_decode_workers.h"
 
 namespace pictavo::jpeg {
@@ -97,7 +98,9 @@ void runChunk(const ScanLayout& layout, const Scan& scan, ChunkRun& run) {
     const quint64 total = quint64(layout.blockCount());
     const auto expected =
         quint64(double(total) * double(run.end - run.begin) / double(scan.bits()));
-    run.differences.reserve(size_t(expected + expected / 16 + 16));
+    // Never more than the chunk's bits can hold.
+    const auto most = quint64(maxSequentialBlocks(qint64(run.end - run.begin) / 8 + 1));
+    run.differences.reserve(size_t(std::min(expected + expected / 16 + 16, most)));
     const int units = int(layout.units.size());
     BitReader reader = readerAt(scan, run.begin);
     quint64 bit = run.begin;
@@ -190,7 +193,12 @@ std::optional<std::vector<qint16>> decodeDcDifferencesInChunks(
     chunks = std::max(chunks, 1);
     if (synchronisation) synchronisation->assign(size_t(chunks - 1), -1);
     const Scan stored = scanOf(scan, dataEnd, chunks);
-    if (stored.end == stored.begin) return std::nullopt;
+    // The differences are reserved by the header's count of blocks: only as
+    // many as the scan's bytes can hold. (Blocks read past them are left to
+    // the decode from the start anyway.)
+    if (stored.end == stored.begin ||
+        layout.blockCount() > maxSequentialBlocks(stored.end - stored.begin))
+        return std::nullopt;
     std::vector<ChunkRun> runs(stored.chunkStarts.size());
     for (size_t chunk = 0; chunk < runs.size(); ++chunk) {
         runs[chunk].begin = stored.bitOf(stored.chunkStarts[chunk]);

@@ -8,6 +8,7 @@
 
 #include "core/pictures/decode_cores.h"
 #include "core/pictures/jpeg/jpeg_chunked_scan.h"
+#include "core/pictures/jpeg/jpeg_data_bound.h"
 #include "core/pictures/jpeg/jpeg_decode_workers.h"
 #include "core/pictures/jpeg/jpeg_scan_layout.h"
 
@@ -210,7 +211,7 @@ bool storeDcDifferences(const ScanLayout& layout, std::vector<Plane>& planes,
 // other marker, so fewer than `wanted` means the scan cannot be split.
 std::vector<const uchar*> intervalStarts(const uchar* p, const uchar* end, size_t wanted) {
     std::vector<const uchar*> starts;
-    starts.reserve(wanted);
+    starts.reserve(std::min(wanted, size_t(end - p) / 2));  // a marker takes two bytes
     while (starts.size() < wanted) {
         p = static_cast<const uchar*>(std::memchr(p, 0xFF, size_t(end - p)));
         if (!p || end - p < 2) break;
@@ -328,7 +329,11 @@ std::optional<QImage> decodeEighth(const Stream& stream, const uchar* data, qsiz
                                    int threads) {
     if (!canDecodeEighth(stream) || stream.scanOffset >= size) return std::nullopt;
     const std::optional<ScanLayout> layout = layoutOf(stream);
-    if (!layout) return std::nullopt;
+    // The planes and the picture are sized by the header: only for blocks
+    // that the scan's bytes can hold. A scan too short for them would fail
+    // on the way.
+    if (!layout || layout->blockCount() > maxSequentialBlocks(size - stream.scanOffset))
+        return std::nullopt;
     std::vector<Plane> planes = planesOf(stream, *layout);
     const int parts = partsFor(*layout, threads);
     if (!decodeScan(*layout, planes, data + stream.scanOffset, data + size, parts))

@@ -1,11 +1,8 @@
 #include "core/pictures/jpeg/jpeg_memory_decoder.h"
 
-#include <QBuffer>
-#include <QImageReader>
-
 #include "core/pictures/jpeg/jpeg_eighth_decoder.h"
 #include "core/pictures/jpeg/jpeg_icc_profile.h"
-#include "core/pictures/qt_decoder_gate.h"
+#include "core/pictures/qt_image_reader.h"
 
 namespace pictavo::jpeg {
 
@@ -25,28 +22,13 @@ std::optional<QImage> decodeAtEighth(const Stream& stream, const QByteArray& byt
     return eighth->scaled(storedTarget, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-std::optional<QImage> decodeWithReader(const QByteArray& bytes, QSize storedTarget) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    waitForQtDecoders();
-    QImageReader reader(&buffer, "jpeg");
-    reader.setAutoDetectImageFormat(false);
-    reader.setAutoTransform(false);
-    reader.setQuality(75);
-    if (reader.size() != storedTarget) reader.setScaledSize(storedTarget);
-    QImage image;
-    if (!reader.read(&image) || image.size() != storedTarget) return std::nullopt;
-    return image;
-}
-
 }  // namespace
 
 std::optional<QImage> decodeInMemory(const Stream& stream, const QByteArray& bytes,
                                      QSize storedTarget) {
     if (storedTarget.isEmpty()) return std::nullopt;
     std::optional<QImage> image = decodeAtEighth(stream, bytes, storedTarget);
-    if (!image) image = decodeWithReader(bytes, storedTarget);
+    if (!image) image = readJpegWithQt(stream, bytes, storedTarget);
     if (image) attachStreamProfile(*image, stream.iccProfile);
     return image;
 }

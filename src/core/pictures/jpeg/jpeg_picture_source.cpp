@@ -5,6 +5,7 @@
 
 #include "core/pictures/decode_size.h"
 #include "core/pictures/exif_orientation.h"
+#include "core/pictures/jpeg/jpeg_data_bound.h"
 #include "core/pictures/jpeg/jpeg_eighth_decoder.h"
 #include "core/pictures/jpeg/jpeg_icc_profile.h"
 #include "core/pictures/jpeg/jpeg_preview_decoder.h"
@@ -126,10 +127,15 @@ PictureResult loadJpegPicture(QFile& file, QSize maxDecodeSize, DecodeQuality qu
     // larger than the budget would decode larger still.
     if (!fileFitsPictureMemoryBudget(file.size()))
         return failedPicture(file.fileName(), PictureFailure::OutOfMemory,
-                             QStringLiteral("Picture too large"));
-    if (quality == DecodeQuality::Full) return loadRasterPicture(file, "jpeg", maxDecodeSize);
+                             failure_text::kPictureTooLarge);
     FileBytes header(file, kHeaderRegionBytes);
-    if (const std::optional<jpeg::Stream> stream = header.stream()) {
+    const std::optional<jpeg::Stream> stream = header.stream();
+    // Every decoder reserves its picture by the header's size: never more
+    // than the file's bytes can fill.
+    if (stream && !jpeg::dataCanHoldFrame(*stream, file.size()))
+        return failedPicture(file.fileName(), PictureFailure::NotAPicture,
+                             failure_text::kDataCutShort);
+    if (stream && quality == DecodeQuality::Screen) {
         if (std::optional<PictureResult> preview = loadFromPreview(file, *stream, maxDecodeSize))
             return std::move(*preview);
         if (std::optional<PictureResult> quick = loadAtEighth(file, header, *stream, maxDecodeSize))

@@ -19,8 +19,9 @@ namespace pictavo {
 std::optional<QSize> readJpegNaturalSize(QFile& file);
 
 // `file` is open for reading. A file too large to hold in memory is out of
-// memory on either route. Only for the screen may the preview or the quick
-// route serve; full quality always takes the general route.
+// memory on either route, and one whose data cannot hold the picture its
+// header claims is not a picture. Only for the screen may the preview or the
+// quick route serve; full quality always takes the general route.
 PictureResult loadJpegPicture(QFile& file, QSize maxDecodeSize, DecodeQuality quality);
 
 }  // namespace pictavo

@@ -1,8 +1,7 @@
 #pragma once
 // Decodes a JPEG shown smaller than its natural size from a preview the
-// camera embedded in it, when one is good enough to stand for the full
-// image: at least the size shown, of the same aspect within 1 %, and not
-// letterboxed with black bars.
+// camera embedded in it, when one can stand for the full image
+// (preview_stand_in.h).
 
 #include <QFile>
 #include <QImage>
@@ -17,9 +16,5 @@ namespace pictavo::jpeg {
 // suitable preview of `main`, the stream read from the head of `file`;
 // empty when none suits.
 std::optional<QImage> decodeFromPreview(QFile& file, const Stream& main, QSize storedTarget);
-
-// Whether the top and bottom rows, or the left and right columns, of `image`
-// are black throughout: bars that fill a preview out to another aspect.
-bool hasBlackBars(const QImage& image);
 
 }  // namespace pictavo::jpeg

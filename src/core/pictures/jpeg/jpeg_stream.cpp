@@ -11,7 +11,7 @@ namespace pictavo::jpeg {
 namespace {
 
 enum Marker : uchar {
-    SOF0 = 0xC0, SOF1 = 0xC1, SOF15 = 0xCF, DHT = 0xC4, JPG = 0xC8, DAC = 0xCC,
+    SOF0 = 0xC0, SOF1 = 0xC1, SOF2 = 0xC2, SOF15 = 0xCF, DHT = 0xC4, JPG = 0xC8, DAC = 0xCC,
     RST0 = 0xD0, RST7 = 0xD7, SOI = 0xD8, EOI = 0xD9, SOS = 0xDA, DQT = 0xDB, DRI = 0xDD,
     APP0 = 0xE0, APP1 = 0xE1, APP2 = 0xE2, APP14 = 0xEE, TEM = 0x01,
 };
@@ -32,6 +32,7 @@ bool readFrame(const uchar* p, qsizetype length, uchar marker, Stream& stream)
     if (count < 1 || length < 6 + 3 * count || stream.width == 0 || stream.height == 0)
         return false;
     stream.baselineHuffman = (marker == SOF0 || marker == SOF1);
+    stream.progressiveHuffman = marker == SOF2;
     stream.components.clear();
     for (int i = 0; i < count; ++i) {
         const uchar* c = p + 6 + 3 * i;

@@ -33,6 +33,7 @@ struct Stream {
     int height = 0;
     int precision = 8;
     bool baselineHuffman = false;  // SOF0 or SOF1: sequential, Huffman coded
+    bool progressiveHuffman = false;  // SOF2
     std::vector<Component> components;
     std::array<std::array<quint16, 64>, 4> quant{};
     std::array<bool, 4> quantDefined{};
