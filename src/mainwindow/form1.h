@@ -25,6 +25,7 @@ class Form2;
 class Form3;
 struct FileCommandControls;
 struct FullScreenControls;
+class PictureZoom;
 class PrintPanel;
 
 class Form1 : public QObject {
@@ -73,6 +74,7 @@ public:
     Label* selected;
     // Picture area.
     ImageBox* Image1;
+    PictureZoom* Image1Zoom;  // zoom and pan over Image1, which itself never changes for it
     TextBox* Text1;
     Frame* Frame1;  // the print and transfer panel's frame, owned by the panel
     std::array<Timer*, timer1::kCount> Timer1;  // members named in timer1
