@@ -128,7 +128,7 @@ private:
     std::unique_ptr<Slideshow> slideshow_;
     std::unique_ptr<FileCommands> commands_;
     std::unique_ptr<Form3> form3_;
-    QPointer<Form2> form2_;  // a child of this window while it is open
+    QPointer<Form2> form2_;        // a child of this window while it is open
     PrintPanel* panel_ = nullptr;  // a child of the window
     ViewerControls viewer_;
 };

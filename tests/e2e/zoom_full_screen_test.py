@@ -21,7 +21,7 @@ import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_fixtures  # noqa: E402
-from e2e_atspi import (Failure, Program, do_action, extents, find, fresh, name_of,  # noqa: E402
+from e2e_atspi import (Failure, Program, do_action, extents, fresh, name_of,  # noqa: E402
                        run_test, take_screenshot, wait_equal, wait_for)
 
 PICTURE = ("Large.bmp", 1600, 1200)
@@ -56,8 +56,7 @@ def main():
         wait_equal("the picture opened", lambda: app.name("Label1"), size_text, timeout=10)
         do_action(app.control("Command1(3)"), "Press")
         window = app.wait_other_window("the full-screen view", "Full screen")
-        image = wait_for("the full-screen picture box",
-                         lambda: find(window, lambda acc: name_of(acc) == "Image1"))
+        image = app.picture_box(window=window)
         wait_equal("the level before zooming", lambda: description_of(image), "Fitted, 80 %")
 
         double_click(image, 0.3, 0.6)

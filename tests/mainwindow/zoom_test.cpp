@@ -160,8 +160,7 @@ TEST_F(ZoomTest, ANewFileAPatternChangeAndAViewerSwitchShowTheMainPictureFitted)
         {"a click on the same file", [this] { show(0); }},
         {"the picture pattern", [this] { form->Combo1->setText("*.png"); }},
         {"the text viewer", [this] { form->Option1->setValue(true); }},
-        {"Full Screen hides the window",
-         [this] { form->Command1[command1::FullScreen]->click(); }},
+        {"Full Screen hides the window", [this] { form->Command1[command1::FullScreen]->click(); }},
     };
     for (const auto& c : changes) {
         SCOPED_TRACE(c.what);

@@ -2,8 +2,6 @@
 // picture box and the full-screen view, driven by the mouse, a touchpad
 // pinch and the keyboard, sampled against the picture files' own pixels.
 
-#include "mainwindow/ui/zoom_image_widget.h"
-
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -18,6 +16,7 @@
 #include "mainwindow/main_window_fixture.h"
 #include "mainwindow/ui/form1_window.h"
 #include "mainwindow/ui/form3_window.h"
+#include "mainwindow/ui/zoom_image_widget.h"
 #include "support/picture_fixtures.h"
 
 namespace pictavo::test {
@@ -40,7 +39,8 @@ QImage codedPicture(QSize size) {
     return image;
 }
 QPoint decoded(QRgb pixel) {
-    return QPoint(((qBlue(pixel) >> 4) << 8) | qRed(pixel), ((qBlue(pixel) & 15) << 8) | qGreen(pixel));
+    return QPoint(((qBlue(pixel) >> 4) << 8) | qRed(pixel),
+                  ((qBlue(pixel) & 15) << 8) | qGreen(pixel));
 }
 
 void send(QWidget* target, QEvent& event) { QApplication::sendEvent(target, &event); }
@@ -118,7 +118,8 @@ TEST_F(ZoomWidgetTest, ADoubleClickShowsThePicturesOwnPixelUnderThePointerAt100P
     ASSERT_NE(image, nullptr);
     const QSize inner = image->size() - QSize(4, 4);
     ASSERT_LT(inner.width(), natural.width());
-    EXPECT_TRUE(image->accessibleDescription().startsWith("Fitted, ")) << image->accessibleDescription().toStdString();
+    EXPECT_TRUE(image->accessibleDescription().startsWith("Fitted, "))
+        << image->accessibleDescription().toStdString();
 
     for (QPoint pointer : {QPoint(150, 120), QPoint(333, 201), QPoint(61, 270)}) {
         SCOPED_TRACE(testing::Message() << "pointer at " << pointer.x() << ", " << pointer.y());
@@ -129,6 +130,8 @@ TEST_F(ZoomWidgetTest, ADoubleClickShowsThePicturesOwnPixelUnderThePointerAt100P
         ASSERT_TRUE(sharp(*form->Image1Zoom));
         const QImage shot = drawn(image);
         const QPoint shown = decoded(shot.pixel(pointer));
+        SCOPED_TRACE(testing::Message() << "shows " << shown.x() << ", " << shown.y() << " for "
+                                        << under.x() << ", " << under.y());
         EXPECT_NEAR(shown.x(), under.x(), 1.0);
         EXPECT_NEAR(shown.y(), under.y(), 1.0);
         // One device pixel to one picture pixel, in order.
@@ -187,8 +190,10 @@ TEST_F(ZoomWidgetTest, APinchZoomsLikeTheWheel) {
     QWidget* image = mainPicture(addCoded({1280, 960}));
     const QPointingDevice* pad = QPointingDevice::primaryPointingDevice();
     for (auto [type, value] : {std::pair{Qt::BeginNativeGesture, 0.0},
-                               {Qt::ZoomNativeGesture, 0.15}, {Qt::ZoomNativeGesture, 0.15},
-                               {Qt::ZoomNativeGesture, 0.3}, {Qt::EndNativeGesture, 0.0}}) {
+                               {Qt::ZoomNativeGesture, 0.15},
+                               {Qt::ZoomNativeGesture, 0.15},
+                               {Qt::ZoomNativeGesture, 0.3},
+                               {Qt::EndNativeGesture, 0.0}}) {
         const QPointF at(200, 150);
         QNativeGestureEvent event(type, pad, 2, at, at, image->mapToGlobal(at), value, {});
         send(image, event);
@@ -279,13 +284,14 @@ TEST_F(FullScreenZoomTest, TheZoomedPictureFillsTheScreenAndEnterShowsTheNextFit
     ASSERT_LT(fitted.height(), screen.height());
 
     // Over the black band below the picture: the picture's point nearest the
-    // pointer, its bottom edge 80 pixels in, stays under it where it can.
+    // pointer, on its bottom edge 81 pixels in (the middle of screen pixel
+    // 40 at 50 %), stays under it where it can.
     doubleClick(fullScreen.get(), {40, screen.height() - 5});
     EXPECT_EQ(image->accessibleDescription(), "100 %");
     EXPECT_EQ(image->geometry(), fullScreen->rect());
     ASSERT_TRUE(sharp(*form->form3().Image1Zoom));
     const QImage shot = fullScreen->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(decoded(shot.pixel(40, screen.height() - 1)), QPoint(80, screen.height() - 1));
+    EXPECT_EQ(decoded(shot.pixel(40, screen.height() - 1)), QPoint(81, screen.height() - 1));
     EXPECT_EQ(form->form3().Image1->rect().width, fitted.width() * 15) << "the model is as it was";
 
     key(fullScreen.get(), Qt::Key_Return, Qt::NoModifier, "\r");

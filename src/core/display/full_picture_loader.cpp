@@ -78,7 +78,8 @@ void FullPictureLoader::work() {
         if (job->state == Job::State::Cancelled) continue;
         job->result = std::move(result);
         job->state = Job::State::Done;
-        QMetaObject::invokeMethod(&receiver_, [this, job] { deliver(job); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &receiver_, [this, job] { deliver(job); }, Qt::QueuedConnection);
     }
 }
 

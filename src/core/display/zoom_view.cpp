@@ -15,7 +15,9 @@ constexpr double kSameScale = 1e-9;
 QString percentText(double scale) {
     const double percent = scale * 100;
     const bool whole = std::abs(percent - std::round(percent)) < 0.05;
-    return QLocale().toString(percent, 'f', whole ? 0 : 1) + QStringLiteral(" %");
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);  // "1600 %"
+    return locale.toString(percent, 'f', whole ? 0 : 1) + QStringLiteral(" %");
 }
 
 // The picture's first point shown along one axis: centred when the picture is

@@ -33,9 +33,8 @@ class ZoomView {
 public:
     // The scales a step stops at: those between fit and 100 % that are larger
     // than the fitted picture's, then 100 % to 1600 %.
-    static constexpr std::array<double, 11> kLadder = {1.0 / 8, 1.0 / 6, 1.0 / 4, 1.0 / 3,
-                                                       1.0 / 2, 2.0 / 3, 1,       2,
-                                                       4,       8,       16};
+    static constexpr std::array<double, 11> kLadder = {
+        1.0 / 8, 1.0 / 6, 1.0 / 4, 1.0 / 3, 1.0 / 2, 2.0 / 3, 1, 2, 4, 8, 16};
     // One notch of a mouse wheel, in eighths of a degree.
     static constexpr int kWheelNotch = 120;
     // How far a pinch spreads (the sum of its scale changes) for one step.

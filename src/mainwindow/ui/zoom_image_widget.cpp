@@ -12,8 +12,7 @@
 
 namespace pictavo {
 
-ZoomImageWidget::ZoomImageWidget(ImageBox* box, PictureZoom* zoom, ZoomArea area,
-                                 QWidget* parent)
+ZoomImageWidget::ZoomImageWidget(ImageBox* box, PictureZoom* zoom, ZoomArea area, QWidget* parent)
     : QWidget(parent), box_(box), zoom_(zoom), area_(area) {
     setObjectName(box->name());
     // In a window of its own the window takes the keys and hands them over.
@@ -40,8 +39,10 @@ QRect ZoomImageWidget::areaRect() const {
     return area_ == ZoomArea::Window ? parentWidget()->rect() : innerRect();
 }
 
+// The pointer's position names the device pixel it is on; what is under the
+// pointer is that pixel's middle.
 QPointF ZoomImageWidget::toArea(QPointF parentPoint) const {
-    return parentPoint - areaRect().topLeft();
+    return parentPoint + QPointF(0.5, 0.5) - areaRect().topLeft();
 }
 
 void ZoomImageWidget::followBox() {

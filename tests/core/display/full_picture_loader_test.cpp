@@ -27,8 +27,8 @@ public:
             changed_.notify_all();
             changed_.wait(lock, [this] { return open_; });
             PictureResult result;
-            result.picture = Picture{QImage(2, 2, QImage::Format_RGB32), QSize(2, 2),
-                                     request.path, {}};
+            result.picture =
+                Picture{QImage(2, 2, QImage::Format_RGB32), QSize(2, 2), request.path, {}};
             return result;
         };
     }

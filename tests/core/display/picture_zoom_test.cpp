@@ -78,7 +78,8 @@ TEST_F(PictureZoomTest, TheFirstStepShowsTheBoxsPictureAtOnceThenItsFullPicture)
 
 TEST_F(PictureZoomTest, AStandInSharpEnoughForTheLevelIsNotDecodedAgain) {
     showInBox(pictureFixture("photo_restart_large.jpg"), {320, 240});  // fitted at 50 %
-    box.setPicture(FileDisplay::toBox(loadPicture(pictureFixture("photo_restart_large.jpg")).picture));
+    box.setPicture(
+        FileDisplay::toBox(loadPicture(pictureFixture("photo_restart_large.jpg")).picture));
     zoom.setArea({320, 240}, QRect(0, 0, 320, 240));
     zoom.doubleClick({10, 10});
     EXPECT_EQ(zoom.levelText(), "100 %");
@@ -118,9 +119,9 @@ TEST_P(ZoomFormats, EveryFormatZoomsToItsFullPictureUprightAndInItsColours) {
     for (int fx : {0, 1})
         for (int fy : {0, 1}) {
             SCOPED_TRACE(testing::Message() << "quarter " << fx << ", " << fy);
-            EXPECT_LE(channelDistance(quarterColour(reduced, fx, fy),
-                                      quarterColour(standIn, fx, fy)),
-                      24);
+            EXPECT_LE(
+                channelDistance(quarterColour(reduced, fx, fy), quarterColour(standIn, fx, fy)),
+                24);
         }
 }
 
@@ -132,12 +133,33 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"TIFF, Adobe RGB", "colour/adobe.tif"},
                       FormatCase{"TIFF, turned", "colour/turned.tif"},
                       FormatCase{"WebP, turned by its EXIF", "colour/turned.webp"},
-                      FormatCase{"GIF", "halves.gif"},
-                      FormatCase{"HEIC", "heif_plain.heic"},
+                      FormatCase{"GIF", "halves.gif"}, FormatCase{"HEIC", "heif_plain.heic"},
                       FormatCase{"AVIF, turned", "avif_turned.avif"},
-                      FormatCase{"camera RAW, its developed picture", "raw_preview.dng"},
-                      FormatCase{"camera RAW without a preview", "raw_no_preview.dng"}),
+                      FormatCase{"camera RAW", "raw_no_preview.dng"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// The fixture's sensor picture is grey, bright on one half and dark on the
+// other; its preview, which the box shows at first, red and blue. It shows
+// turned a quarter: the halves lie top and bottom.
+TEST_F(PictureZoomTest, ARawFileZoomsToItsDevelopedPictureNotItsPreview) {
+    const QString path = pictureFixture("raw_preview.dng");
+    const std::optional<QSize> natural = readNaturalSize(path);
+    ASSERT_TRUE(natural);
+    showInBox(path, *natural / 4);
+    zoom.doubleClick({1, 1});
+    ASSERT_TRUE(processEventsUntil([&] { return !zoom.decodingFullPicture(); }));
+    const QImage full = zoom.fullPicture();
+    ASSERT_EQ(full.size(), *natural);
+    ASSERT_GT(natural->height(), natural->width());
+    const QColor top = quarterColour(full, 0, 0);
+    const QColor bottom = quarterColour(full, 0, 1);
+    EXPECT_LE(std::abs(top.red() - top.blue()), 24) << top.name().toStdString();
+    EXPECT_LE(std::abs(top.red() - top.green()), 24) << top.name().toStdString();
+    EXPECT_GT(top.lightness(), bottom.lightness() + 60);
+    const QColor shownFirst = box.picture().image.pixelColor(0, 0);
+    EXPECT_TRUE(shownFirst.red() > 150 && shownFirst.blue() < 80)
+        << "the box showed the red preview first: " << shownFirst.name().toStdString();
+}
 
 TEST_F(PictureZoomTest, ABitmapZoomsToItsFullPicture) {
     QImage picture(120, 80, QImage::Format_RGB32);

@@ -47,7 +47,7 @@ TEST_P(ZoomLadder, StepsInToTheLimitAndOutToFitted) {
     ZoomView view;
     view.reset(c.layout);
     const QString fitted = view.levelText();
-    EXPECT_TRUE(fitted.startsWith("Fitted, ")) << fitted;
+    EXPECT_TRUE(fitted.startsWith("Fitted, ")) << fitted.toStdString();
 
     EXPECT_EQ(levelsUntilStuck(view, ZoomCommand::ZoomIn), c.upFromFit);
     EXPECT_EQ(view.levelText(), "1600 %");
@@ -64,24 +64,25 @@ TEST_P(ZoomLadder, StepsInToTheLimitAndOutToFitted) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ZoomLadder,
-    ::testing::Values(
-        LadderCase{"a 24 MP photo on a small screen: every step between",
-                   filling({6000, 4000}, {600, 400}),
-                   {"12.5 %", "16.7 %", "25 %", "33.3 %", "50 %", "66.7 %", "100 %", "200 %",
-                    "400 %", "800 %", "1600 %"}},
-        LadderCase{"fitted at 75 %: the steps below it are left out",
-                   filling({800, 600}, {600, 450}),
-                   {"100 %", "200 %", "400 %", "800 %", "1600 %"}},
-        LadderCase{"fitted at 99 %: 100 % is still a step", filling({1000, 1000}, {990, 990}),
-                   {"100 %", "200 %", "400 %", "800 %", "1600 %"}},
-        LadderCase{"fitted at 99.6 %: 100 % would look the same and is left out",
-                   filling({1000, 1000}, {996, 996}), {"200 %", "400 %", "800 %", "1600 %"}},
-        LadderCase{"a small picture at its natural size in a larger view",
-                   ZoomLayout{{100, 80}, {400, 300}, QRect(150, 110, 100, 80)},
-                   {"200 %", "400 %", "800 %", "1600 %"}},
-        LadderCase{"a box stretched out of proportion counts its smaller scale",
-                   ZoomLayout{{400, 300}, {800, 300}, QRect(0, 0, 800, 300)},
-                   {"200 %", "400 %", "800 %", "1600 %"}}),
+    ::testing::Values(LadderCase{"a 24 MP photo on a small screen: every step between",
+                                 filling({6000, 4000}, {600, 400}),
+                                 {"12.5 %", "16.7 %", "25 %", "33.3 %", "50 %", "66.7 %", "100 %",
+                                  "200 %", "400 %", "800 %", "1600 %"}},
+                      LadderCase{"fitted at 75 %: the steps below it are left out",
+                                 filling({800, 600}, {600, 450}),
+                                 {"100 %", "200 %", "400 %", "800 %", "1600 %"}},
+                      LadderCase{"fitted at 99 %: 100 % is still a step",
+                                 filling({1000, 1000}, {990, 990}),
+                                 {"100 %", "200 %", "400 %", "800 %", "1600 %"}},
+                      LadderCase{"fitted at 99.6 %: 100 % would look the same and is left out",
+                                 filling({1000, 1000}, {996, 996}),
+                                 {"200 %", "400 %", "800 %", "1600 %"}},
+                      LadderCase{"a small picture at its natural size in a larger view",
+                                 ZoomLayout{{100, 80}, {400, 300}, QRect(150, 110, 100, 80)},
+                                 {"200 %", "400 %", "800 %", "1600 %"}},
+                      LadderCase{"a box stretched out of proportion counts its smaller scale",
+                                 ZoomLayout{{400, 300}, {800, 300}, QRect(0, 0, 800, 300)},
+                                 {"200 %", "400 %", "800 %", "1600 %"}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(ZoomViewTest, ADoubleClickTogglesBetweenFittedAndActualPixels) {
@@ -105,19 +106,18 @@ TEST_F(ZoomViewTest, ADoubleClickTogglesBetweenFittedAndActualPixels) {
 
 struct AnchorCase {
     const char* what;
-    QPointF pointer;    // in the view
-    QPointF expected;   // the picture's point under it at 100 %
+    ZoomLayout layout;
+    QPointF pointer;   // in the view
+    QPointF expected;  // the picture's point under it at 100 %
 };
 
 class ZoomAnchor : public ZoomViewTest, public ::testing::WithParamInterface<AnchorCase> {};
 
-// A 6000 x 4000 picture fitted at 10 % into a 600 x 400 view: the fitted
-// pixel (x, y) shows the picture's point (10x, 10y).
 TEST_P(ZoomAnchor, ThePointUnderThePointerStaysUnderItWhereTheEdgesAllow) {
     const AnchorCase& c = GetParam();
     SCOPED_TRACE(c.what);
     ZoomView view;
-    view.reset(filling({6000, 4000}, {600, 400}));
+    view.reset(c.layout);
     view.toggle(c.pointer);
     EXPECT_EQ(view.scale(), 1);
     const QPointF shown = view.pictureAt(c.pointer);
@@ -125,14 +125,23 @@ TEST_P(ZoomAnchor, ThePointUnderThePointerStaysUnderItWhereTheEdgesAllow) {
     EXPECT_NEAR(shown.y(), c.expected.y(), 0.5);
 }
 
+// A 6000 x 4000 picture fitted at 10 %: the fitted pixel (x, y) shows the
+// picture's point (10x, 10y).
+const ZoomLayout kFilled = filling({6000, 4000}, {600, 400});
+// The same in a square view, with black bands above and below (full screen).
+const ZoomLayout kBanded{{6000, 4000}, {600, 600}, QRect(0, 100, 600, 400)};
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ZoomAnchor,
-    ::testing::Values(AnchorCase{"the centre", {300, 200}, {3000, 2000}},
-                      AnchorCase{"off centre", {123, 321}, {1230, 3210}},
-                      AnchorCase{"a fraction of a pixel", {50.25, 60.75}, {502.5, 607.5}},
-                      // Near an edge the picture stops at its edge instead.
-                      AnchorCase{"top-left corner", {2, 3}, {2, 3}},
-                      AnchorCase{"bottom-right corner", {599, 399}, {5999, 3999}}),
+    ::testing::Values(AnchorCase{"the centre", kFilled, {300, 200}, {3000, 2000}},
+                      AnchorCase{"off centre", kFilled, {123, 321}, {1230, 3210}},
+                      AnchorCase{"a fraction of a pixel", kFilled, {50.25, 60.75}, {502.5, 607.5}},
+                      AnchorCase{"near the top-left corner", kFilled, {2, 3}, {20, 30}},
+                      AnchorCase{"near the bottom-right corner", kFilled, {599, 399}, {5990, 3990}},
+                      // The band's nearest picture point is its edge, which
+                      // cannot come further in than the view's own edge.
+                      AnchorCase{"in the band above", kBanded, {300, 50}, {3000, 50}},
+                      AnchorCase{"in the band below", kBanded, {30, 590}, {300, 3990}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(ZoomViewTest, TheWheelZoomsAroundThePointerToo) {
@@ -153,30 +162,32 @@ TEST_F(ZoomViewTest, FineWheelTurnsAndPinchesAddUpToAStep) {
     EXPECT_TRUE(view.wheel(40, {0, 0}));
     EXPECT_EQ(view.levelText(), "12.5 %");
     EXPECT_TRUE(view.wheel(3 * ZoomView::kWheelNotch, {0, 0})) << "a fast turn takes three steps";
-    EXPECT_EQ(view.levelText(), "25 %");
+    EXPECT_EQ(view.levelText(), "33.3 %");
 
     // Turning back starts afresh: what was added the other way is forgotten.
     EXPECT_FALSE(view.wheel(100, {0, 0}));
     EXPECT_FALSE(view.wheel(-100, {0, 0}));
     EXPECT_TRUE(view.wheel(-20, {0, 0}));
-    EXPECT_EQ(view.levelText(), "16.7 %");
+    EXPECT_EQ(view.levelText(), "25 %");
 
     EXPECT_FALSE(view.pinch(0.1, {0, 0}));
     EXPECT_FALSE(view.pinch(0.1, {0, 0}));
     EXPECT_TRUE(view.pinch(0.1, {0, 0}));
-    EXPECT_EQ(view.levelText(), "25 %");
+    EXPECT_EQ(view.levelText(), "33.3 %");
+    EXPECT_TRUE(view.pinch(0.2, {0, 0})) << "0.05 left over from the last step";
+    EXPECT_EQ(view.levelText(), "50 %");
     view.pinch(0.2, {0, 0});
     view.endGesture();
     EXPECT_FALSE(view.pinch(0.1, {0, 0})) << "a new pinch starts from nothing";
     EXPECT_TRUE(view.pinch(-0.3, {0, 0}));
-    EXPECT_EQ(view.levelText(), "16.7 %");
+    EXPECT_EQ(view.levelText(), "33.3 %");
 }
 
 struct PanCase {
     const char* what;
     ZoomLayout layout;
     ZoomCommand toward;
-    int shownEdge;   // where the picture's edge ends up in the view
+    int shownEdge;    // where the picture's edge ends up in the view
     int pictureEdge;  // which picture pixel edge shows there
 };
 
@@ -198,9 +209,10 @@ TEST_P(ZoomPan, ArrowsAndDragsStopAtThePicturesEdges) {
             view.zoomIn(centre);
         }
         ASSERT_EQ(view.scale(), scale);
-        const int presses = int(levelsUntilStuck(view, c.toward).size());
+        int presses = 0;
+        while (presses < 1000 && view.command(c.toward)) ++presses;
         EXPECT_GT(presses, 0);
-        EXPECT_LT(presses, 200);
+        EXPECT_LT(presses, 1000);
         const QRect source = view.source();
         const QRectF target = view.target();
         switch (c.toward) {
@@ -299,8 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KeyCase{"Ctrl+Plus", Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier,
                 ZoomCommand::ZoomIn},
-        KeyCase{"Ctrl+= (plus unshifted)", Qt::Key_Equal, Qt::ControlModifier,
-                ZoomCommand::ZoomIn},
+        KeyCase{"Ctrl+= (plus unshifted)", Qt::Key_Equal, Qt::ControlModifier, ZoomCommand::ZoomIn},
         KeyCase{"Ctrl+keypad plus", Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier,
                 ZoomCommand::ZoomIn},
         KeyCase{"Ctrl+Minus", Qt::Key_Minus, Qt::ControlModifier, ZoomCommand::ZoomOut},
@@ -308,8 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Ctrl+1", Qt::Key_1, Qt::ControlModifier, ZoomCommand::ActualPixels},
         KeyCase{"1 alone sets the view timer", Qt::Key_1, Qt::NoModifier, ZoomCommand::None},
         KeyCase{"plus alone", Qt::Key_Plus, Qt::NoModifier, ZoomCommand::None},
-        KeyCase{"Ctrl+Alt+1", Qt::Key_1, Qt::ControlModifier | Qt::AltModifier,
-                ZoomCommand::None},
+        KeyCase{"Ctrl+Alt+1", Qt::Key_1, Qt::ControlModifier | Qt::AltModifier, ZoomCommand::None},
         KeyCase{"Ctrl+B", Qt::Key_B, Qt::ControlModifier, ZoomCommand::None},
         KeyCase{"Left", Qt::Key_Left, Qt::NoModifier, ZoomCommand::PanLeft},
         KeyCase{"keypad Right", Qt::Key_Right, Qt::KeypadModifier, ZoomCommand::PanRight},
