@@ -1,5 +1,6 @@
 #include "core/display/picture_zoom.h"
 
+#include <QMetaObject>
 #include <QPainter>
 
 #include "core/forms/controls.h"
@@ -81,8 +82,17 @@ void PictureZoom::applied(bool changed) {
         loader_.cancel();
         full_ = QImage();
         fullFailed_ = false;
-    } else if (needsFullPicture()) {
-        decodeFullPicture();
+    } else if (needsFullPicture() && !decodeQueued_) {
+        // Started once the event loop runs again, after the magnified frame
+        // is painted: a decode waking on the other core would slow it.
+        decodeQueued_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                decodeQueued_ = false;
+                if (zoomed() && needsFullPicture()) decodeFullPicture();
+            },
+            Qt::QueuedConnection);
     }
     emit this->changed();
 }

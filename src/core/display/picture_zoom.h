@@ -61,7 +61,8 @@ public:
     void paint(QPainter& painter) const;
     // The full-size picture, while one is held.
     const QImage& fullPicture() const { return full_; }
-    bool decodingFullPicture() const { return loader_.busy(); }
+    // The full picture is being decoded, or will be once the event loop runs.
+    bool decodingFullPicture() const { return decodeQueued_ || loader_.busy(); }
 
 signals:
     // What the view shows changed: paint again; the level may read otherwise.
@@ -81,6 +82,7 @@ private:
     QRect fitted_;
     QImage full_;
     bool fullFailed_ = false;  // the file gave no full picture: keep the stand-in
+    bool decodeQueued_ = false;
     FullPictureLoader loader_;
 };
 
