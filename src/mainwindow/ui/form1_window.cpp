@@ -9,7 +9,6 @@
 
 #include "core/browsing/add_type_dialog.h"
 #include "core/browsing/ui/form2_window.h"
-#include "core/display/picture_zoom.h"
 #include "core/forms/twips.h"
 #include "core/forms/ui/control_widgets.h"
 #include "mainwindow/form1.h"
