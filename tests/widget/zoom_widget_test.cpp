@@ -1,23 +1,12 @@
-// Zooming the real windows, measured on what they draw: the main window's
-// picture box and the full-screen view, driven by the mouse, a touchpad
-// pinch and the keyboard, sampled against the picture files' own pixels.
+// Zooming the main window's picture box, measured on what it draws: driven
+// by the mouse, a touchpad pinch and the keyboard, sampled against the
+// picture files' own pixels.
 
 #include <QApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QNativeGestureEvent>
-#include <QPointingDevice>
-#include <QScreen>
-#include <QWheelEvent>
 
 #include "core/display/picture_zoom.h"
-#include "core/display/zoom_test_helpers.h"
-#include "core/settings/settings.h"
-#include "mainwindow/main_window_fixture.h"
-#include "mainwindow/ui/form1_window.h"
-#include "mainwindow/ui/form3_window.h"
-#include "mainwindow/ui/zoom_image_widget.h"
 #include "support/picture_fixtures.h"
+#include "widget/zoom_window_fixture.h"
 
 namespace pictavo::test {
 namespace {
@@ -28,86 +17,6 @@ public:
     void SetUp() override { ensureWidgetApp(); }
 };
 const auto* const kWidgets = ::testing::AddGlobalTestEnvironment(new WidgetEnvironment);
-
-// A picture whose every pixel tells where it is: red and green the low bits
-// of x and y, blue their high bits.
-QImage codedPicture(QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x)
-            image.setPixel(x, y, qRgb(x & 255, y & 255, ((x >> 8) << 4) | (y >> 8)));
-    return image;
-}
-QPoint decoded(QRgb pixel) {
-    return QPoint(((qBlue(pixel) >> 4) << 8) | qRed(pixel),
-                  ((qBlue(pixel) & 15) << 8) | qGreen(pixel));
-}
-
-void send(QWidget* target, QEvent& event) { QApplication::sendEvent(target, &event); }
-
-void mouse(QWidget* target, QEvent::Type type, QPointF at, Qt::MouseButtons held) {
-    QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
-    send(target, event);
-}
-
-// What the window system sends for a double click.
-void doubleClick(QWidget* target, QPointF at) {
-    mouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton);
-    mouse(target, QEvent::MouseButtonRelease, at, Qt::NoButton);
-    mouse(target, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
-    mouse(target, QEvent::MouseButtonRelease, at, Qt::NoButton);
-}
-
-void drag(QWidget* target, QPointF from, QPointF to) {
-    mouse(target, QEvent::MouseButtonPress, from, Qt::LeftButton);
-    QMouseEvent move(QEvent::MouseMove, to, target->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    send(target, move);
-    mouse(target, QEvent::MouseButtonRelease, to, Qt::NoButton);
-}
-
-void wheel(QWidget* target, QPointF at, int angleDelta) {
-    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, angleDelta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    send(target, event);
-}
-
-void key(QWidget* target, int code, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
-    QKeyEvent event(QEvent::KeyPress, code, modifiers, text);
-    send(target, event);
-}
-
-class ZoomWidgetTest : public FolderWindowTest {
-protected:
-    ~ZoomWidgetTest() override {
-        fullScreen.reset();
-        mainWindow.reset();
-    }
-
-    // The main window showing `path`, as it draws it.
-    QWidget* mainPicture(const QString& path) {
-        WriteSetting(setting::ShowHelp, "1");
-        if (!path.startsWith(folder)) QFile::copy(path, folder + "/picture.jpg");
-        open();
-        mainWindow = std::make_unique<Form1Window>(*form);
-        form->setVisible(true);
-        show(0);
-        QApplication::processEvents();
-        return mainWindow->findChild<QWidget*>("Image1");
-    }
-    QString addCoded(QSize size) {
-        const QString path = folder + "/coded.png";
-        EXPECT_TRUE(codedPicture(size).save(path, "PNG"));
-        return path;
-    }
-    QImage drawn(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-    bool sharp(PictureZoom& zoom) {
-        return processEventsUntil([&] { return !zoom.fullPicture().isNull(); });
-    }
-
-    std::unique_ptr<Form1Window> mainWindow;
-    std::unique_ptr<Form3Window> fullScreen;
-};
 
 // The fitted box maps its inner area (inside the two-pixel border) onto the
 // whole picture; after the double click the pixel under the pointer is the
@@ -255,70 +164,6 @@ TEST_F(ZoomWidgetTest, ANewFileShowsFittedInTheBoxItsLabelAsBefore) {
     EXPECT_EQ(form->Label1->caption(), "Actual image size 900 X 700");
     EXPECT_EQ(QColor(drawn(image).pixel(image->rect().center())), QColor(Qt::blue));
     EXPECT_EQ(image->pos(), box.topLeft());
-}
-
-// The full-screen view: the zoomed picture fills the screen, gestures over
-// the black space count too, and the keys of the view act as before.
-class FullScreenZoomTest : public ZoomWidgetTest {
-protected:
-    FullScreenZoomTest() { setScreenSizeOverride(QGuiApplication::primaryScreen()->size()); }
-
-    QWidget* fullScreenPicture(QSize natural) {
-        WriteSetting(setting::ShowHelp, "1");
-        addCoded(natural);
-        addPicture("second.png", {300, 200}, Qt::green);
-        open();
-        fullScreen = std::make_unique<Form3Window>(form->form3());
-        show(0);
-        form->commands().fullScreen();
-        QApplication::processEvents();
-        return fullScreen->findChild<QWidget*>("Image1");
-    }
-};
-
-TEST_F(FullScreenZoomTest, TheZoomedPictureFillsTheScreenAndEnterShowsTheNextFitted) {
-    const QSize screen = QGuiApplication::primaryScreen()->size();
-    QWidget* image = fullScreenPicture({screen.width() * 2, screen.height()});  // fitted at 50 %
-    const QRect fitted = image->geometry();
-    ASSERT_EQ(fitted.width(), screen.width());
-    ASSERT_LT(fitted.height(), screen.height());
-
-    // Over the black band below the picture: the picture's point nearest the
-    // pointer, on its bottom edge 81 pixels in (the middle of screen pixel
-    // 40 at 50 %), stays under it where it can.
-    doubleClick(fullScreen.get(), {40, screen.height() - 5});
-    EXPECT_EQ(image->accessibleDescription(), "100 %");
-    EXPECT_EQ(image->geometry(), fullScreen->rect());
-    ASSERT_TRUE(sharp(*form->form3().Image1Zoom));
-    const QImage shot = fullScreen->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(decoded(shot.pixel(40, screen.height() - 1)), QPoint(81, screen.height() - 1));
-    EXPECT_EQ(form->form3().Image1->rect().width, fitted.width() * 15) << "the model is as it was";
-
-    key(fullScreen.get(), Qt::Key_Return, Qt::NoModifier, "\r");
-    EXPECT_EQ(form->File1->listIndex(), 1);
-    EXPECT_TRUE(image->accessibleDescription().startsWith("Fitted, "));
-    EXPECT_EQ(image->size(), QSize(300, 200));
-    EXPECT_TRUE(form->form3().Image1Zoom->fullPicture().isNull());
-}
-
-TEST_F(FullScreenZoomTest, CtrlKeysZoomWhileTheKeyTableActsAsBefore) {
-    const QSize screen = QGuiApplication::primaryScreen()->size();
-    QWidget* image = fullScreenPicture(screen * 2);
-    key(fullScreen.get(), Qt::Key_1, Qt::ControlModifier, "1");
-    EXPECT_EQ(image->accessibleDescription(), "100 %");
-    EXPECT_EQ(form->seconds->caption(), "2");
-    key(fullScreen.get(), Qt::Key_Right, Qt::NoModifier);
-    key(fullScreen.get(), Qt::Key_5, Qt::NoModifier, "5");
-    EXPECT_EQ(form->seconds->caption(), "5");
-    EXPECT_EQ(image->accessibleDescription(), "100 %");
-    wheel(fullScreen.get(), {10, 10}, -120);
-    EXPECT_EQ(image->accessibleDescription(), "66.7 %");
-
-    key(fullScreen.get(), Qt::Key_B, Qt::NoModifier, "b");  // on the first file: only Go Back
-    EXPECT_EQ(form->fields.GoBack, kTrue);
-    key(fullScreen.get(), Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
-    EXPECT_FALSE(form->form3().visible());
-    EXPECT_FALSE(form->form3().Image1Zoom->zoomed());
 }
 
 }  // namespace

@@ -17,7 +17,6 @@ ZoomImageWidget::ZoomImageWidget(ImageBox* box, PictureZoom* zoom, ZoomArea area
     setObjectName(box->name());
     // In a window of its own the window takes the keys and hands them over.
     setFocusPolicy(area == ZoomArea::Box ? Qt::StrongFocus : Qt::NoFocus);
-    setAttribute(Qt::WA_AcceptTouchEvents);
     if (area == ZoomArea::Window) parent->installEventFilter(this);
     connect(box_, &Control::changed, this, &ZoomImageWidget::followBox);
     connect(zoom_, &PictureZoom::changed, this, &ZoomImageWidget::followZoom);

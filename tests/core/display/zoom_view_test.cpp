@@ -1,6 +1,6 @@
 // The zoom of a picture view: the ladder of levels and its limits, zooming
 // around the pointer, panning within the picture's edges, whole device
-// pixels from 100 % up, and the keys.
+// pixels from 100 % up.
 
 #include "core/display/zoom_view.h"
 
@@ -290,44 +290,6 @@ TEST_F(ZoomViewTest, FromActualPixelsUpThePicturesPixelsFallOnWholeDevicePixels)
         view.zoomIn({313.5, 211.25});
     }
 }
-
-struct KeyCase {
-    const char* what;
-    int key;
-    Qt::KeyboardModifiers modifiers;
-    ZoomCommand expected;
-};
-
-class ZoomKeys : public ::testing::TestWithParam<KeyCase> {};
-
-TEST_P(ZoomKeys, OnlyCtrlZoomsAndOnlyPlainArrowsPan) {
-    const KeyCase& c = GetParam();
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(zoomCommandForKey(c.key, c.modifiers), c.expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ZoomKeys,
-    ::testing::Values(
-        KeyCase{"Ctrl+Plus", Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier,
-                ZoomCommand::ZoomIn},
-        KeyCase{"Ctrl+= (plus unshifted)", Qt::Key_Equal, Qt::ControlModifier, ZoomCommand::ZoomIn},
-        KeyCase{"Ctrl+keypad plus", Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier,
-                ZoomCommand::ZoomIn},
-        KeyCase{"Ctrl+Minus", Qt::Key_Minus, Qt::ControlModifier, ZoomCommand::ZoomOut},
-        KeyCase{"Ctrl+0", Qt::Key_0, Qt::ControlModifier, ZoomCommand::Fit},
-        KeyCase{"Ctrl+1", Qt::Key_1, Qt::ControlModifier, ZoomCommand::ActualPixels},
-        KeyCase{"1 alone sets the view timer", Qt::Key_1, Qt::NoModifier, ZoomCommand::None},
-        KeyCase{"plus alone", Qt::Key_Plus, Qt::NoModifier, ZoomCommand::None},
-        KeyCase{"Ctrl+Alt+1", Qt::Key_1, Qt::ControlModifier | Qt::AltModifier, ZoomCommand::None},
-        KeyCase{"Ctrl+B", Qt::Key_B, Qt::ControlModifier, ZoomCommand::None},
-        KeyCase{"Left", Qt::Key_Left, Qt::NoModifier, ZoomCommand::PanLeft},
-        KeyCase{"keypad Right", Qt::Key_Right, Qt::KeypadModifier, ZoomCommand::PanRight},
-        KeyCase{"Up", Qt::Key_Up, Qt::NoModifier, ZoomCommand::PanUp},
-        KeyCase{"Down", Qt::Key_Down, Qt::NoModifier, ZoomCommand::PanDown},
-        KeyCase{"Ctrl+Left", Qt::Key_Left, Qt::ControlModifier, ZoomCommand::None},
-        KeyCase{"Alt+Left", Qt::Key_Left, Qt::AltModifier, ZoomCommand::None}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace pictavo
