@@ -25,6 +25,7 @@ class Form2;
 class Form3;
 struct FileCommandControls;
 struct FullScreenControls;
+class PictureZoom;
 class PrintPanel;
 
 class Form1 : public QObject {
@@ -73,6 +74,7 @@ public:
     Label* selected;
     // Picture area.
     ImageBox* Image1;
+    PictureZoom* Image1Zoom;  // zoom and pan over Image1, which itself never changes for it
     TextBox* Text1;
     Frame* Frame1;  // the print and transfer panel's frame, owned by the panel
     std::array<Timer*, timer1::kCount> Timer1;  // members named in timer1
@@ -126,7 +128,7 @@ private:
     std::unique_ptr<Slideshow> slideshow_;
     std::unique_ptr<FileCommands> commands_;
     std::unique_ptr<Form3> form3_;
-    QPointer<Form2> form2_;  // a child of this window while it is open
+    QPointer<Form2> form2_;        // a child of this window while it is open
     PrintPanel* panel_ = nullptr;  // a child of the window
     ViewerControls viewer_;
 };

@@ -3,6 +3,7 @@
 
 #include <QFont>
 
+#include "core/display/picture_zoom.h"
 #include "mainwindow/form1.h"
 #include "panel/print_panel.h"
 
@@ -111,6 +112,12 @@ void Form1::createControls() {
 
     // Picture area.
     Image1 = make<ImageBox>(f, "Image1", "", {0, 120, 6375, 5175}, true);
+    Image1Zoom = new PictureZoom(Image1);
+    // While the window is hidden (the full-screen view is up) nobody looks
+    // closer at its picture: the full picture is let go.
+    connect(this, &Form1::visibilityChanged, Image1Zoom, [this] {
+        if (!visible_) Image1Zoom->fit();
+    });
     Text1 = make<TextBox>(f, "Text1", "", {0, 120, 4455, 5175});
     Text1->setMultiLine(true);
     Text1->setScrollBars(ScrollBars::Both);

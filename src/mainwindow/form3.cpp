@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/display/file_display.h"
+#include "core/display/picture_zoom.h"
 #include "core/forms/screen.h"
 #include "core/forms/twips.h"
 #include "core/pictures/picture_loader.h"
@@ -33,6 +34,10 @@ BoxPicture sharpForScreen(const BoxPicture& picture, QSize screen) {
 Form3::Form3(FullScreenControls main) : main_(std::move(main)) {
     setObjectName(QStringLiteral("Form3"));
     Image1 = new ImageBox(this, "Image1", {0, -60, 2415, 1335}, false);
+    Image1Zoom = new PictureZoom(Image1);
+    connect(this, &Form3::visibilityChanged, Image1Zoom, [this] {
+        if (!visible_) Image1Zoom->fit();
+    });
 }
 
 void Form3::setVisible(bool visible) {

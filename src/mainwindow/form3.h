@@ -10,6 +10,7 @@
 
 namespace pictavo {
 
+class PictureZoom;
 class Slideshow;
 
 // The main window's controls and commands that the full-screen view uses.
@@ -40,6 +41,9 @@ public:
     void setRect(TwipsRect rect);
 
     ImageBox* Image1;
+    // Zoom and pan over Image1; every new picture and every hiding of the
+    // view shows it fitted again.
+    PictureZoom* Image1Zoom;
 
     // The key press event, with the key's character code.
     void keyPress(int characterCode);

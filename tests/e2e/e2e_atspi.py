@@ -4,7 +4,10 @@ they say, presses buttons through their actions and clicks with the pointer
 where only a pointer will do.
 
 Controls are found by their accessible description, which the program sets to
-the control's own name ("seconds", "File1", "Command1(3)").
+the control's own name ("seconds", "File1", "Command1(3)"). The picture boxes
+that zoom are the exception: their description reads the zoom level ("100 %"),
+so they are found by their accessible name, the control's name too
+(Program.picture_box).
 """
 
 import os
@@ -289,6 +292,12 @@ class Program:
 
     def name(self, description):
         return name_of(self.control(description))
+
+    def picture_box(self, name="Image1", window=None):
+        """A picture box that zooms, found by its accessible name: its
+        description tells the zoom level, not its name."""
+        return wait_for(f"the picture box {name}",
+                        lambda: find(window or self.window, lambda acc: name_of(acc) == name))
 
     def list_items(self, description):
         return [name_of(item) for item in children(self.control(description))

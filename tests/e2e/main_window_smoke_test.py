@@ -136,7 +136,7 @@ def first_run(program, checks, pictures):
                    os.path.join(pictures, name))
         checks.equal(app.name("Label1"), f"Actual image size {width} X {height}", "Label1")
         box = (width + PICTURE_BORDER, height + PICTURE_BORDER)
-        checks.equal(extents(app.control("Image1"))[2:], box, "Image1 size in pixels")
+        checks.equal(extents(app.picture_box())[2:], box, "Image1 size in pixels")
         screenshot = os.environ.get("PICTAVO_E2E_SCREENSHOT")
         if screenshot:
             take_screenshot(screenshot)
@@ -196,7 +196,7 @@ def second_run(program, checks, box):
         checks.equal(text_of(app.control("Combo1")), "*.*", "picture pattern after restart")
         checks.equal(app.name("seconds"), "3", "view timer after restart")
         checks.expect(checked(app.control("Option2")), "Picture Files is not checked")
-        checks.equal(extents(app.control("Image1"))[2:], box, "Image1 size after restart")
+        checks.equal(extents(app.picture_box())[2:], box, "Image1 size after restart")
         open_folder = [name_of(i).strip() for i in app.control("Dir1")
                        if has_state(i, pyatspi.STATE_SELECTED)]
         checks.equal(open_folder, ["Pictures"], "folder selected in Dir1")

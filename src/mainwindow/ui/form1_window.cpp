@@ -12,6 +12,7 @@
 #include "core/forms/twips.h"
 #include "core/forms/ui/control_widgets.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/ui/zoom_image_widget.h"
 #include "panel/picture_transfer.h"
 #include "panel/print_panel.h"
 #include "panel/ui/form4_window.h"
@@ -39,7 +40,13 @@ Form1Window::Form1Window(Form1& form)
     auto* area = new QWidget(this);
     area->setObjectName(QStringLiteral("Form1Area"));
     setCentralWidget(area);
-    createControlWidgets(&form, area);
+    // Every control as the control widgets draw it, but the picture box, which zooms.
+    for (Control* c : form.findChildren<Control*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (c == form.Image1)
+            new ZoomImageWidget(form.Image1, form.Image1Zoom, ZoomImageWidget::ZoomArea::Box, area);
+        else
+            createControlWidget(c, area);
+    }
     createPrintPanelWidget(form.panel(), area);
     new Form4Window(form.panel().transfer->picker(), this);
 

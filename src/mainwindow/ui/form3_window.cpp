@@ -5,10 +5,11 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include "core/display/picture_zoom.h"
 #include "core/forms/twips.h"
-#include "core/forms/ui/control_widgets.h"
 #include "mainwindow/control_indexes.h"
 #include "mainwindow/form3.h"
+#include "mainwindow/ui/zoom_image_widget.h"
 
 namespace pictavo {
 
@@ -23,8 +24,7 @@ Form3Window::Form3Window(Form3& model, QWidget* parent)
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
 
-    QWidget* image = createControlWidget(model_.Image1, this);
-    image->setFocusPolicy(Qt::NoFocus);
+    new ZoomImageWidget(model_.Image1, model_.Image1Zoom, ZoomImageWidget::ZoomArea::Window, this);
 
     connect(&model_, &Form3::geometryChanged, this, &Form3Window::followGeometry);
     connect(&model_, &Form3::visibilityChanged, this, &Form3Window::followVisibility);
@@ -46,10 +46,13 @@ int Form3Window::characterCode(const QKeyEvent& event) {
     return text.isEmpty() ? 0 : text.at(0).unicode();
 }
 
+// The zoom keys type no character of the key table: with Ctrl held a digit
+// is a zoom key, not the view timer.
 void Form3Window::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+    if (model_.Image1Zoom->key(event->key(), event->modifiers())) return;
     const int code = characterCode(*event);
     if (code != 0) model_.keyPress(code);
-    event->accept();
 }
 
 void Form3Window::closeEvent(QCloseEvent* event) { event->ignore(); }
