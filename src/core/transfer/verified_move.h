@@ -1,5 +1,5 @@
 #pragma once
-// Moving pictures without ever losing one. Each file is copied to a
+// Moving files without ever losing one. Each file is copied to a
 // temporary name beside its destination, with every write checked; the copy
 // is flushed to the medium, read back from the medium and compared with its
 // source, given the source's modification time, and only then renamed into
@@ -8,9 +8,10 @@
 // verified (or its destination already held the same content) and neither
 // has changed since.
 //
-// A move runs on a worker thread: nothing here touches a window. A stop
-// asked for from another thread ends the file at hand at its next chunk,
-// with its temporary file removed.
+// Every step goes through the FileIo port it is given, and every failure comes
+// back as an outcome with its error code. A move runs on a worker thread:
+// nothing here touches a window. A stop asked for from another thread ends
+// the file at hand at its next chunk, with its temporary file removed.
 
 #include <QHash>
 #include <QSet>
@@ -20,16 +21,10 @@
 #include <functional>
 #include <memory>
 
+#include "core/transfer/move_errors.h"
 #include "system/file_io.h"
 
 namespace pictavo {
-
-// Failure texts of our own, where no system error describes the fault.
-inline const QString kCopyDiffersText =
-    QStringLiteral("The copy read back from the disk differs from the original.");
-inline const QString kSameFileText =
-    QStringLiteral("The original and the copy would be the same file.");
-inline const QString kStoppedText = QStringLiteral("The move was stopped.");
 
 struct MoveProgress {
     int filesDone = 0;
@@ -41,18 +36,19 @@ struct MoveProgress {
 enum class CopyOutcome {
     Copied,        // verified and in place
     AlreadyThere,  // the destination appeared meanwhile holding the same content
-    Failed,        // nothing changed at the destination; errorText says why
+    Failed,        // nothing changed at the destination; error says why
 };
 
 struct CopyResult {
     CopyOutcome outcome = CopyOutcome::Failed;
-    QString errorText;  // the platform's description of the error
+    // A system error, a MoveError, or errc::operation_canceled after a stop.
+    std::error_code error;
 };
 
 enum class DeleteOutcome {
     Deleted,
     Kept,    // not verified, or the source or its copy changed since: left alone
-    Failed,  // errorText says why
+    Failed,  // error says why
 };
 
 // Why a source was kept.
@@ -76,7 +72,7 @@ QString keptSourcesText(const KeptCounts& kept);
 
 struct DeleteResult {
     DeleteOutcome outcome = DeleteOutcome::Kept;
-    QString errorText;
+    std::error_code error;
     KeptBecause keptBecause = KeptBecause::NotChecked;  // for Kept
 };
 
@@ -84,12 +80,7 @@ struct DeleteResult {
 // second mount of it.
 bool isSameFolder(FileIo& files, const QString& first, const QString& second);
 
-// Removes the temporary copies that a move cut short (a crash, a power cut)
-// left in `folder`. A move running meanwhile in another process loses its
-// copy at hand, which it then reports as failed; no source is lost by it.
-void removeLeftoverCopies(FileIo& files, const QString& folder);
-
-class PictureMove {
+class VerifiedMove {
 public:
     // Called after every chunk of a copy or its check, so the caller can keep
     // the window responsive during a large file.
@@ -97,9 +88,9 @@ public:
 
     // `sources` are the files to be moved, for the totals of the progress.
     // While `stop` (when given) is set, a copy ends at its next chunk.
-    PictureMove(FileIo& files, const QStringList& sources, ProgressReport report = {},
-                const std::atomic<bool>* stop = nullptr);
-    ~PictureMove();
+    VerifiedMove(FileIo& files, const QStringList& sources, ProgressReport report = {},
+                 const std::atomic<bool>* stop = nullptr);
+    ~VerifiedMove();
 
     // Copies `source` to the file `destination`. An existing destination is
     // replaced only with `replaceExisting` (the user agreed to overwrite it).
