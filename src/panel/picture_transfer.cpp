@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/settings/settings.h"
+#include "core/transfer/files_left.h"
 #include "panel/drive_information.h"
 #include "panel/folder_picker.h"
 #include "system/file_existence.h"
@@ -207,11 +208,12 @@ void PictureTransfer::formatRemoveableDrive() {
         return;
     bool chosen = false;
     scanRemovableDrives(c_.Drive2->drives(), [&](int, const Drive& drive) {
-        if (MsgBox(QStringLiteral("A removeable drive was found on ") +
-                       DriveListBox::entryText(drive) +
-                       QStringLiteral(" Is this the drive you want to format?"),
-                   Buttons::YesNo) != Answer::Yes)
-            return ScanStep::GoOn;
+        QString question = QStringLiteral("A removeable drive was found on ") +
+                           DriveListBox::entryText(drive) +
+                           QStringLiteral(" Is this the drive you want to format?");
+        const QString filesLeft = filesLeftText(drive.root);
+        if (!filesLeft.isEmpty()) question += CR + filesLeft;
+        if (MsgBox(question, Buttons::YesNo) != Answer::Yes) return ScanStep::GoOn;
         chosen = true;
         const QStringList arguments{QStringLiteral("--block-device"), drive.device,
                                     QStringLiteral("--format-device")};
@@ -220,6 +222,22 @@ void PictureTransfer::formatRemoveableDrive() {
         return ScanStep::Stop;
     });
     if (!chosen) MsgBox(QStringLiteral("No removeable drive found to format."), Buttons::Ok);
+}
+
+QString PictureTransfer::filesLeftText(const QString& root) const {
+    // A card that does not answer in time says how many it showed so far.
+    auto count = std::make_shared<std::atomic<int>>(0);
+    const bool whole = answerWithin(QStringLiteral("countVisibleFiles ") + root, kCountLimit,
+                                    [files = files_, root, count] {
+                                        countVisibleFiles(*files, root, *count);
+                                        return true;
+                                    })
+                           .has_value();
+    const int found = *count;
+    if (found == 0) return {};
+    if (!whole) return QStringLiteral("It still holds at least %1 files.").arg(found);
+    if (found == 1) return QStringLiteral("It still holds 1 file.");
+    return QStringLiteral("It still holds %1 files.").arg(found);
 }
 
 void PictureTransfer::sourceBrowse() {

@@ -84,6 +84,9 @@ private:
     // Points the main window's lists at the destination.
     void showDestination(const QString& folder) override;
     void moveEnded(const MoveEnd& end) override;
+    // The sentence the format question adds for a drive that still holds
+    // files: how many. Empty when it holds none.
+    QString filesLeftText(const QString& root) const;
 
     TransferControls c_;
     std::shared_ptr<FileIo> files_;
@@ -93,6 +96,8 @@ private:
     std::thread workerThread_;
     // How long a check of the file system on the UI thread may take.
     static constexpr std::chrono::milliseconds kCheckLimit{1500};
+    // How long the count of the files on a drive to be formatted may take.
+    static constexpr std::chrono::milliseconds kCountLimit{5000};
 };
 
 inline const QString kSourceBrowseTitle =

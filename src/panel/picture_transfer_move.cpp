@@ -70,9 +70,9 @@ void PictureTransfer::movePicturesNow() {
 void PictureTransfer::showMoveProgress(const MoveProgress& progress) {
     c_.progress->setCaption(
         QStringLiteral(" Moving pictures: %1 of %2 files, %3 of %4 MB")
-            .arg(progress.filesDone)
+            .arg(progress.filesCopied)
             .arg(progress.filesTotal)
-            .arg(megabytes(progress.bytesDone), megabytes(progress.bytesTotal)));
+            .arg(megabytes(progress.bytesCopied), megabytes(progress.bytesTotal)));
 }
 
 void PictureTransfer::showDestination(const QString& folder) {

@@ -1,6 +1,8 @@
 #include "core/transfer/move_worker.h"
 
-#include "core/browsing/file_pattern.h"
+#include <QSet>
+#include <algorithm>
+
 #include "core/browsing/natural_order.h"
 #include "core/transfer/move_errors.h"
 #include "core/transfer/temporary_copy.h"
@@ -25,6 +27,20 @@ QString deletionQuestion(const QString& source) {
 }
 
 MoveEnd endWith(MoveEnding ending, const QString& message = {}) { return {ending, message}; }
+
+// Files that are not pictures stay where they are, and the end says so.
+QString stayingFilesText(int count) {
+    if (count == 1) return QStringLiteral("1 file that is not a picture stays on the card.");
+    if (count > 1)
+        return QStringLiteral("%1 files that are not pictures stay on the card.").arg(count);
+    return {};
+}
+
+// The sentences of one message, each on a line of its own.
+QString joinSentences(QStringList sentences) {
+    sentences.removeAll(QString());
+    return sentences.join(CR);
+}
 
 }  // namespace
 
@@ -54,7 +70,6 @@ bool MoveWorker::finishedWithin(int milliseconds) { return bridge_->finishedWith
 
 MoveEnd MoveWorker::moveAll() {
     const QString& S = request_.source;
-    const QString& D = request_.destination;
     QStringList names;
     if (const std::error_code error = files_->listFolder(S, names)) {
         // A card pulled, or a folder that cannot be read: nothing is copied,
@@ -63,19 +78,21 @@ MoveEnd MoveWorker::moveAll() {
         return went == Went::On ? endWith(MoveEnding::NothingCopied) : endAfter(went);
     }
     naturalSort(names);
-    names = filterByPattern(names, request_.pattern);
     names.removeIf([&](const QString& name) { return !isFile(S + name); });
+    const CardContents card = sortCard(names, request_.pattern);
     QStringList sources;
-    for (const QString& name : names) sources << S + name;
+    for (const QString& name : card.pictures + card.sidecars) sources << S + name;
 
-    removeLeftoverCopies(*files_, D);
+    removeLeftoverCopies(*files_, request_.destination);
     VerifiedMove move(
         *files_, sources, [this](const MoveProgress& p) { reportProgress(p); },
         &bridge_->stopFlag());
     bool anyVerified = false;
-    if (const Went went = copyAll(move, names, anyVerified); went != Went::On)
-        return endAfter(went);
-    if (!anyVerified) return endWith(MoveEnding::NothingCopied);
+    if (const Went went = copyAll(move, card, anyVerified); went != Went::On) return endAfter(went);
+    // A folder without pictures says why nothing was moved.
+    if (!anyVerified)
+        return endWith(MoveEnding::NothingCopied,
+                       card.pictures.isEmpty() ? stayingFilesText(card.staying.size()) : QString());
 
     // The answer outlives this frame: a stop lets the worker go on while the
     // question may still be open.
@@ -88,52 +105,108 @@ MoveEnd MoveWorker::moveAll() {
     if (*answer != Answer::Yes) return endWith(MoveEnding::SourcesKept);
 
     KeptCounts kept;
-    if (const Went went = deleteAll(move, names, kept); went != Went::On) return endAfter(went);
-    return endWith(MoveEnding::SourcesDeleted, keptSourcesText(kept));
+    int sidecarsLeft = 0;
+    if (const Went went = deleteAll(move, card, kept, sidecarsLeft); went != Went::On)
+        return endAfter(went);
+    return endWith(MoveEnding::SourcesDeleted,
+                   joinSentences({keptSourcesText(kept),
+                                  stayingFilesText(card.staying.size() + sidecarsLeft)}));
 }
 
-MoveWorker::Went MoveWorker::copyAll(VerifiedMove& move, const QStringList& names,
+// A picture's overwrite question covers its sidecars: it names the picture
+// when the destination has it, else the first of its sidecars there.
+MoveWorker::Went MoveWorker::copyAll(VerifiedMove& move, const CardContents& card,
                                      bool& anyVerified) {
-    for (const QString& name : names) {
+    QSet<QString> sidecarsDone;  // a RAW+JPEG pair's sidecar goes with the first of the two
+    for (const QString& picture : card.pictures) {
         if (stopRequested()) return Went::Stopped;
-        const QString source = request_.source + name;
-        const QString destination = request_.destination + name;
+        QStringList sidecars;
+        for (const QString& sidecar : card.sidecarsOf.value(picture))
+            if (!sidecarsDone.contains(sidecar)) sidecars << sidecar;
+        QString taken;
+        for (const QString& name : QStringList{picture} + sidecars) {
+            if (isFile(request_.destination + name)) {
+                taken = name;
+                break;
+            }
+        }
         bool replace = false;
-        if (isFile(destination)) {
+        if (!taken.isEmpty()) {
             const std::optional<Answer> answer =
-                ask(overwriteQuestion(destination), Buttons::YesNoCancel);
+                ask(overwriteQuestion(request_.destination + taken), Buttons::YesNoCancel);
             if (!answer || stopRequested()) return Went::Stopped;
             if (*answer == Answer::Cancel) return Went::Cancelled;
             if (*answer == Answer::No) {
-                move.skip(source);
+                move.skip(request_.source + picture);
                 continue;
             }
             replace = true;
         }
-        if (!isFile(source)) {
-            move.skip(source);
-            continue;
-        }
-        const CopyResult result = move.copy(source, destination, replace);
-        if (stopRequested()) return Went::Stopped;
-        if (result.outcome != CopyOutcome::Failed) {
-            anyVerified = true;
-            continue;
-        }
-        if (const Went went = report(result.error, kUnableToCopy, source); went != Went::On)
+        bool copied = false;
+        if (const Went went = copyFile(move, picture, replace, copied); went != Went::On)
             return went;
+        if (!copied) continue;  // its sidecars stay with it
+        anyVerified = true;
+        for (const QString& sidecar : sidecars) {
+            sidecarsDone << sidecar;
+            bool sidecarCopied = false;
+            if (const Went went = copyFile(move, sidecar, replace, sidecarCopied); went != Went::On)
+                return went;
+        }
     }
     return Went::On;
 }
 
-MoveWorker::Went MoveWorker::deleteAll(VerifiedMove& move, const QStringList& names,
-                                       KeptCounts& kept) {
-    for (const QString& name : names) {
+MoveWorker::Went MoveWorker::copyFile(VerifiedMove& move, const QString& name, bool replace,
+                                      bool& copied) {
+    const QString source = request_.source + name;
+    copied = false;
+    if (!isFile(source)) {
+        move.skip(source);
+        return Went::On;
+    }
+    const CopyResult result = move.copy(source, request_.destination + name, replace);
+    if (stopRequested()) return Went::Stopped;
+    copied = result.outcome != CopyOutcome::Failed;
+    if (copied) return Went::On;
+    return report(result.error, kUnableToCopy, source);
+}
+
+// A picture goes only when its sidecars were copied too, and a sidecar only
+// once every picture it belongs to has gone: nothing is parted from what
+// belongs to it on the card.
+MoveWorker::Went MoveWorker::deleteAll(VerifiedMove& move, const CardContents& card,
+                                       KeptCounts& kept, int& left) {
+    const QString& S = request_.source;
+    QSet<QString> sidecarsStaying;
+    for (const QString& picture : card.pictures) {
         if (stopRequested()) return Went::Stopped;
-        const QString source = request_.source + name;
+        const QString source = S + picture;
         if (!isFile(source)) continue;
-        const DeleteResult result = move.deleteSource(source);
+        const QStringList sidecars = card.sidecarsOf.value(picture);
+        const bool sidecarsSafe =
+            std::all_of(sidecars.begin(), sidecars.end(), [&](const QString& sidecar) {
+                return move.verified(S + sidecar) || !isFile(S + sidecar);
+            });
+        // A picture that was not copied itself is kept for its own reason.
+        const DeleteResult result =
+            sidecarsSafe || !move.verified(source)
+                ? move.deleteSource(source)
+                : DeleteResult{DeleteOutcome::Kept, {}, KeptBecause::NotChecked};
+        if (result.outcome == DeleteOutcome::Deleted) continue;
+        for (const QString& sidecar : sidecars) sidecarsStaying << sidecar;
         if (result.outcome == DeleteOutcome::Kept) kept.add(result.keptBecause);
+        if (result.outcome != DeleteOutcome::Failed) continue;
+        if (const Went went = report(result.error, kUnableToDelete, source); went != Went::On)
+            return went;
+    }
+    for (const QString& sidecar : card.sidecars) {
+        if (stopRequested()) return Went::Stopped;
+        const QString source = S + sidecar;
+        if (sidecarsStaying.contains(sidecar) || !isFile(source)) continue;
+        const DeleteResult result = move.deleteSource(source);
+        if (result.outcome == DeleteOutcome::Deleted) continue;
+        ++left;
         if (result.outcome != DeleteOutcome::Failed) continue;
         if (const Went went = report(result.error, kUnableToDelete, source); went != Went::On)
             return went;

@@ -1,8 +1,9 @@
 #pragma once
 // Move Pictures Now, once the user has agreed to copy: lists the source
-// folder, copies every picture with a question before an existing file is
-// replaced, asks whether the sources are to be deleted, deletes those whose
-// copies were verified, and says at the end what stayed. It runs on a worker
+// folder, copies every picture with its sidecars (card_contents.h), with a
+// question before an existing file is replaced, asks whether the sources are
+// to be deleted, deletes those whose copies were verified, and says at the
+// end what stayed on the card and why. It runs on a worker
 // thread of its own; each question and each change of a control is handed to
 // the UI thread, and a stop asked for there ends the move at the file at hand.
 
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <optional>
 
+#include "core/transfer/card_contents.h"
 #include "core/transfer/verified_move.h"
 #include "system/file_io.h"
 #include "system/user_prompts.h"
@@ -76,8 +78,12 @@ private:
     MoveEnd moveAll();
     // The end of a move that did not go on.
     static MoveEnd endAfter(Went went);
-    Went copyAll(VerifiedMove& move, const QStringList& names, bool& anyVerified);
-    Went deleteAll(VerifiedMove& move, const QStringList& names, KeptCounts& kept);
+    Went copyAll(VerifiedMove& move, const CardContents& card, bool& anyVerified);
+    // Copies one listed file; `copied` when its copy is verified.
+    Went copyFile(VerifiedMove& move, const QString& name, bool replace, bool& copied);
+    // Deletes the sources of verified copies. `left` counts the sidecars that
+    // stay although all their pictures went.
+    Went deleteAll(VerifiedMove& move, const CardContents& card, KeptCounts& kept, int& left);
     // The answer, or none after a stop.
     std::optional<Answer> ask(const QString& text, Buttons buttons);
     // The failure report with OK and Cancel.

@@ -109,12 +109,12 @@ qint64 VerifiedMove::listedSize(const QString& source) {
     return size;
 }
 
-void VerifiedMove::finishFile(const QString& source, qint64 bytesAtStart) {
-    progress_.bytesDone = bytesAtStart;
-    if (!done_.contains(source)) {
-        done_.insert(source);
-        ++progress_.filesDone;
-        progress_.bytesDone += sizes_.value(source);
+void VerifiedMove::finishFile(const QString& source, qint64 bytesAtStart, bool copied) {
+    progress_.bytesCopied = bytesAtStart;
+    if (copied && !copied_.contains(source)) {
+        copied_.insert(source);
+        ++progress_.filesCopied;
+        progress_.bytesCopied += sizes_.value(source);
     }
     report();
 }
@@ -132,15 +132,15 @@ std::error_code VerifiedMove::reportOrStop() {
 void VerifiedMove::skip(const QString& source) {
     skipped_.insert(source);
     listedSize(source);
-    finishFile(source, progress_.bytesDone);
+    report();
 }
 
 CopyResult VerifiedMove::copy(const QString& source, const QString& destination,
                               bool replaceExisting) {
     listedSize(source);
-    const qint64 bytesAtStart = progress_.bytesDone;
+    const qint64 bytesAtStart = progress_.bytesCopied;
     const CopyResult result = copyVerified(source, destination, replaceExisting);
-    finishFile(source, bytesAtStart);
+    finishFile(source, bytesAtStart, result.outcome != CopyOutcome::Failed);
     return result;
 }
 
@@ -200,7 +200,7 @@ CopyResult VerifiedMove::copyVerified(const QString& source, const QString& dest
 
 std::error_code VerifiedMove::writeCopy(OpenFile& original, OpenFile& copy, const QString& source,
                                         const FileTime& modified) {
-    const qint64 bytesAtStart = progress_.bytesDone;
+    const qint64 bytesAtStart = progress_.bytesCopied;
     const qint64 share = sizes_.value(source);
     char* buffer = buffers_->first.data;
     for (qint64 offset = 0;;) {
@@ -209,7 +209,7 @@ std::error_code VerifiedMove::writeCopy(OpenFile& original, OpenFile& copy, cons
         if (got == 0) break;
         if (std::error_code e = copy.write(buffer, got)) return e;
         offset += got;
-        progress_.bytesDone = bytesAtStart + qMin(offset, share);
+        progress_.bytesCopied = bytesAtStart + qMin(offset, share);
         if (std::error_code e = reportOrStop()) return e;
     }
     if (std::error_code e = copy.setModificationTime(modified)) return e;

@@ -26,10 +26,13 @@
 
 namespace pictavo {
 
+// How far a move has come. Only what was copied counts: a file skipped, not
+// found or whose copy failed adds nothing. The bytes include those of the
+// file being copied so far.
 struct MoveProgress {
-    int filesDone = 0;
+    int filesCopied = 0;
     int filesTotal = 0;
-    qint64 bytesDone = 0;
+    qint64 bytesCopied = 0;
     qint64 bytesTotal = 0;
 };
 
@@ -95,11 +98,14 @@ public:
     // Copies `source` to the file `destination`. An existing destination is
     // replaced only with `replaceExisting` (the user agreed to overwrite it).
     CopyResult copy(const QString& source, const QString& destination, bool replaceExisting);
-    // Counts a listed file that is not copied (skipped, or gone) as done.
+    // Notes a listed file that is not copied (skipped, or gone): it is kept
+    // as not copied, and not counted as copied.
     void skip(const QString& source);
     // Deletes `source` only when its copy was verified, the destination's
     // folder entry is on the medium, and source and copy are unchanged since.
     DeleteResult deleteSource(const QString& source);
+    // True while `source` has a verified copy whose source was not deleted.
+    bool verified(const QString& source) const { return verified_.contains(source); }
 
     const MoveProgress& progress() const { return progress_; }
 
@@ -111,7 +117,7 @@ private:
     };
 
     qint64 listedSize(const QString& source);
-    void finishFile(const QString& source, qint64 bytesAtStart);
+    void finishFile(const QString& source, qint64 bytesAtStart, bool copied);
     void report();
     CopyResult copyVerified(const QString& source, const QString& destination, bool replace);
     // Writes the whole source into the copy, gives it the source's time,
@@ -128,7 +134,7 @@ private:
     MoveProgress progress_;
     QHash<QString, qint64> sizes_;  // every file of the move, by source
     const std::atomic<bool>* stop_;
-    QSet<QString> done_;
+    QSet<QString> copied_;
     QSet<QString> skipped_;
     QHash<QString, VerifiedCopy> verified_;
     QSet<QString> flushedFolders_;

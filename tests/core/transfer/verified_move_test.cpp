@@ -83,15 +83,15 @@ TEST_F(VerifiedMoveTest, MovesVerifiedCopiesWithTheirTimesAndReportsProgressWith
     ASSERT_FALSE(reports.empty());
     int withinLarge = 0;
     for (size_t i = size_t(reportsBeforeLarge); i < reports.size(); ++i)
-        if (reports[i].filesDone == 1) ++withinLarge;
+        if (reports[i].filesCopied == 1) ++withinLarge;
     EXPECT_GE(withinLarge, 3 + 3);
     for (size_t i = 1; i < reports.size(); ++i) {
-        EXPECT_GE(reports[i].bytesDone, reports[i - 1].bytesDone);
-        EXPECT_GE(reports[i].filesDone, reports[i - 1].filesDone);
-        EXPECT_LE(reports[i].bytesDone, reports[i].bytesTotal);
+        EXPECT_GE(reports[i].bytesCopied, reports[i - 1].bytesCopied);
+        EXPECT_GE(reports[i].filesCopied, reports[i - 1].filesCopied);
+        EXPECT_LE(reports[i].bytesCopied, reports[i].bytesTotal);
     }
-    EXPECT_EQ(reports.back().filesDone, 3);
-    EXPECT_EQ(reports.back().bytesDone, reports.back().bytesTotal);
+    EXPECT_EQ(reports.back().filesCopied, 3);
+    EXPECT_EQ(reports.back().bytesCopied, reports.back().bytesTotal);
 
     for (const QString& source : sources)
         EXPECT_EQ(move.deleteSource(source).outcome, DeleteOutcome::Deleted);
@@ -152,16 +152,20 @@ TEST_F(VerifiedMoveTest, AnExistingDestinationIsReplacedOnlyWhenTheUserAgreed) {
     }
 }
 
-TEST_F(VerifiedMoveTest, ASkippedFileIsCountedButItsSourceIsNeverDeleted) {
+TEST_F(VerifiedMoveTest, ASkippedFileIsNotCountedAsCopiedAndItsSourceIsNeverDeleted) {
     const QString kept = scene.addPhoto("IMG_0001.JPG", 4000);
     scene.addExisting("IMG_0001.JPG", "the user's own edit");
     const QString moved = scene.addPhoto("IMG_0002.JPG", 6000);
     VerifiedMove move(files, {kept, moved});
     move.skip(kept);  // No at the overwrite question
-    EXPECT_EQ(move.progress().filesDone, 1);
-    EXPECT_EQ(move.progress().bytesDone, 4000);
+    EXPECT_EQ(move.progress().filesCopied, 0);
+    EXPECT_EQ(move.progress().bytesCopied, 0);
     EXPECT_EQ(move.copy(moved, scene.destination("IMG_0002.JPG"), false).outcome,
               CopyOutcome::Copied);
+    EXPECT_EQ(move.progress().filesCopied, 1);
+    EXPECT_EQ(move.progress().bytesCopied, 6000);
+    EXPECT_EQ(move.progress().filesTotal, 2);
+    EXPECT_EQ(move.progress().bytesTotal, 10000);
 
     // Yes at the deletion question: only the verified copy's source goes.
     const DeleteResult keptResult = move.deleteSource(kept);
@@ -277,7 +281,8 @@ TEST_F(VerifiedMoveTest, AFaultAtAnyStepOfTheCopyLosesNothing) {
         EXPECT_EQ(result.error, c.error);
         EXPECT_FALSE(QFileInfo::exists(destination));
         EXPECT_TRUE(scene.nothingPartial());
-        EXPECT_EQ(move.progress().filesDone, 1);
+        EXPECT_EQ(move.progress().filesCopied, 0);  // nothing counts as copied
+        EXPECT_EQ(move.progress().bytesCopied, 0);
         EXPECT_EQ(move.deleteSource(source).outcome, DeleteOutcome::Kept);
         EXPECT_EQ(test::fileBytes(source), scene.photo(name));
     }
