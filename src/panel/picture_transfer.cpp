@@ -225,7 +225,8 @@ void PictureTransfer::formatRemoveableDrive() {
 }
 
 QString PictureTransfer::filesLeftText(const QString& root) const {
-    // A card that does not answer in time says how many it showed so far.
+    // A card that does not answer in time says how many it showed so far,
+    // and one that shows nothing in time is not taken for empty.
     auto count = std::make_shared<std::atomic<int>>(0);
     const bool whole = answerWithin(QStringLiteral("countVisibleFiles ") + root, kCountLimit,
                                     [files = files_, root, count] {
@@ -234,10 +235,12 @@ QString PictureTransfer::filesLeftText(const QString& root) const {
                                     })
                            .has_value();
     const int found = *count;
+    const QString files =
+        found == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(found);
+    if (!whole && found == 0) return QStringLiteral("It may still hold files.");
+    if (!whole) return QStringLiteral("It still holds at least ") + files + u'.';
     if (found == 0) return {};
-    if (!whole) return QStringLiteral("It still holds at least %1 files.").arg(found);
-    if (found == 1) return QStringLiteral("It still holds 1 file.");
-    return QStringLiteral("It still holds %1 files.").arg(found);
+    return QStringLiteral("It still holds ") + files + u'.';
 }
 
 void PictureTransfer::sourceBrowse() {

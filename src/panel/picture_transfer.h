@@ -85,7 +85,7 @@ private:
     void showDestination(const QString& folder) override;
     void moveEnded(const MoveEnd& end) override;
     // The sentence the format question adds for a drive that still holds
-    // files: how many. Empty when it holds none.
+    // files: how many. Empty when it holds none, or none but hidden ones.
     QString filesLeftText(const QString& root) const;
 
     TransferControls c_;

@@ -892,5 +892,46 @@ TEST_F(CardReaderTest, TheFormatQuestionSaysHowManyFilesTheDriveStillHolds) {
     }
 }
 
+// A card that stops answering while its files are counted is not taken for
+// one that holds fewer, or none. The count runs on by itself until the card
+// answers again.
+TEST_F(CardReaderTest, ACardThatStopsAnsweringWhileCountedIsNotTakenForEmpty) {
+    static const std::unique_ptr<FileIo> real = makeSystemFileIo();  // outlives the count
+    const struct {
+        const char* what;
+        QString root;
+        QString hangsAt;  // the folder whose listing does not come back in time
+        QString sentence;
+    } cases[] = {
+        {"after one file", cardE, cardE + "/DCIM/100CANON", "It still holds at least 1 file."},
+        {"at once", cardF, cardF, "It may still hold files."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(c.root + "/DCIM/100CANON/IMG_0001.JPG", "x");
+        put(c.root + "/MISC/AUTPRINT.MRK", "x");
+        auto released = std::make_shared<std::atomic<bool>>(false);
+        auto faulty = std::make_unique<FaultyFileIo>(*real);
+        faulty->beforeList = [hangsAt = c.hangsAt, released](const QString& path) {
+            if (QDir::cleanPath(path) == QDir::cleanPath(hangsAt))
+                for (int i = 0; i < 20000 && !*released; ++i) QThread::msleep(1);
+            return std::error_code();
+        };
+        p->transfer->useFileIo(std::move(faulty));
+        removable({c.root});
+        fakes.prompts.messages.clear();
+        fakes.prompts.answers = {Answer::Yes, Answer::No};
+        p->Command5[command5::Format]->setEnabled(true);
+
+        p->Command5[command5::Format]->click();
+        *released = true;
+
+        ASSERT_GE(fakes.prompts.texts().size(), 2);
+        EXPECT_EQ(fakes.prompts.texts()[1], "A removeable drive was found on " + c.root +
+                                                " Is this the drive you want to format?" + CR +
+                                                c.sentence);
+    }
+}
+
 }  // namespace
 }  // namespace pictavo::test
