@@ -11,7 +11,8 @@
 #include <cstdio>
 #include <thread>
 
-#include "panel/picture_move.h"
+#include "core/transfer/temporary_copy.h"
+#include "core/transfer/verified_move.h"
 
 using namespace pictavo;
 
@@ -31,7 +32,8 @@ int main(int argc, char** argv) {
     const std::unique_ptr<FileIo> files = makeSystemFileIo();
     std::atomic<int> reports = 0;
     const std::atomic<bool> stop = false;
-    PictureMove move(*files, sources, [&](const MoveProgress&) { ++reports; }, &stop);
+    VerifiedMove move(
+        *files, sources, [&](const MoveProgress&) { ++reports; }, &stop);
     int failures = 0;
     std::thread worker([&] {
         removeLeftoverCopies(*files, to);
@@ -40,7 +42,7 @@ int main(int argc, char** argv) {
             const CopyResult result = move.copy(source, target, false);
             if (result.outcome == CopyOutcome::Failed) {
                 std::fprintf(stderr, "%s: %s\n", qPrintable(source),
-                             qPrintable(result.errorText));
+                             qPrintable(moveFailureText(result.error)));
                 ++failures;
             }
         }

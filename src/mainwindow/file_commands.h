@@ -5,9 +5,11 @@
 
 #include <QObject>
 #include <array>
+#include <memory>
 
 #include "core/display/viewer_controls.h"
 #include "mainwindow/control_indexes.h"
+#include "system/file_io.h"
 
 namespace pictavo {
 
@@ -57,12 +59,18 @@ public:
     void rename();
     void deleteFile();
     void fullScreen();
+    // Lets a test rename through a fault-injecting port.
+    void useFileIo(std::unique_ptr<FileIo> files) { files_ = std::move(files); }
 
 private:
     // Puts the picture of the selected entry into the boxes after a delete.
     void showPictureAfterDelete();
 
     FileCommandControls c_;
+    // The port Rename works through.
+    std::unique_ptr<FileIo> files_ = makeSystemFileIo();
+    // A copy across volumes lets events run: a second Rename waits its turn.
+    bool renaming_ = false;
 };
 
 }  // namespace pictavo

@@ -13,6 +13,7 @@
 namespace pictavo {
 
 void FileCommands::rename() {
+    if (renaming_) return;
     FileListBox* list = c_.File1;
     if (list->listIndex() < 0) {
         MsgBox(QStringLiteral("No file selected to rename."));
@@ -42,7 +43,10 @@ void FileCommands::rename() {
                           Buttons::YesNo) != Answer::Yes)
         return;
 
-    const RenameOutcome outcome = renameSafely(joinPath(folder, oldName), target, replace);
+    renaming_ = true;
+    const RenameOutcome outcome =
+        renameSafely(*files_, joinPath(folder, oldName), target, replace).outcome;
+    renaming_ = false;
     ports().timing->processPendingEvents();
     if (outcome == RenameOutcome::NotMoved) {
         MsgBox("The file " + oldName + " is in use. The file " + newName + " does not exist.");

@@ -7,12 +7,13 @@
 
 #include "core/browsing/folder_lists.h"
 #include "core/settings/settings.h"
+#include "core/transfer/files_left.h"
 #include "panel/drive_information.h"
 #include "panel/folder_picker.h"
-#include "panel/picture_move.h"
 #include "system/file_existence.h"
 #include "system/globals.h"
 #include "system/make_folder_path.h"
+#include "system/message.h"
 #include "system/native_name.h"
 #include "system/ports.h"
 #include "system/program_starter.h"
@@ -25,14 +26,6 @@ namespace pictavo {
 namespace {
 
 const QChar kSeparator = QDir::separator();
-
-Answer ask(const QString& text, Buttons buttons) {
-    MessageRequest request;
-    request.text = text;
-    request.title = AppTitle;
-    request.buttons = buttons;
-    return ports().prompts->message(request);
-}
 
 bool equalIgnoringCase(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -172,8 +165,8 @@ void PictureTransfer::makeFolder() {
     TextBox* destination = c_.Text2[1];
     if (destination->text().endsWith(kSeparator))
         destination->setText(destination->text().chopped(1));
-    if (ask(destination->text() + QStringLiteral(" does not exist, do you want to create it?"),
-            Buttons::YesNo) != Answer::Yes)
+    if (MsgBox(destination->text() + QStringLiteral(" does not exist, do you want to create it?"),
+               Buttons::YesNo) != Answer::Yes)
         return;
     QString path = destination->text();
     MakeFolderPath(path);
@@ -195,10 +188,11 @@ void PictureTransfer::findCardReader() {
         return ScanStep::GoOn;
     });
     if (found.isEmpty()) {
-        ask(QStringLiteral("No removeable drives were found."), Buttons::Ok);
+        MsgBox(QStringLiteral("No removeable drives were found."), Buttons::Ok);
         return;
     }
-    ask(QStringLiteral("Removeable drive was found on Drive(s) ") +
+    MsgBox(
+        QStringLiteral("Removeable drive was found on Drive(s) ") +
             found.join(QStringLiteral(", ")) +
             QStringLiteral(" . View the windows to the right to see if this is your card reader."),
         Buttons::Ok);
@@ -211,23 +205,43 @@ void PictureTransfer::findCardReader() {
 }
 
 void PictureTransfer::formatRemoveableDrive() {
-    if (ask(QStringLiteral("Are you sure you want to format?"), Buttons::YesNo) != Answer::Yes)
+    if (MsgBox(QStringLiteral("Are you sure you want to format?"), Buttons::YesNo) != Answer::Yes)
         return;
     bool chosen = false;
     scanRemovableDrives(c_.Drive2->drives(), [&](int, const Drive& drive) {
-        if (ask(QStringLiteral("A removeable drive was found on ") +
-                    DriveListBox::entryText(drive) +
-                    QStringLiteral(" Is this the drive you want to format?"),
-                Buttons::YesNo) != Answer::Yes)
-            return ScanStep::GoOn;
+        QString question = QStringLiteral("A removeable drive was found on ") +
+                           DriveListBox::entryText(drive) +
+                           QStringLiteral(" Is this the drive you want to format?");
+        const QString filesLeft = filesLeftText(drive.root);
+        if (!filesLeft.isEmpty()) question += CR + filesLeft;
+        if (MsgBox(question, Buttons::YesNo) != Answer::Yes) return ScanStep::GoOn;
         chosen = true;
         const QStringList arguments{QStringLiteral("--block-device"), drive.device,
                                     QStringLiteral("--format-device")};
         if (!ports().starter->start(kFormatProgram, arguments))
-            ask(kFormatProgramMissingText, Buttons::Ok);
+            MsgBox(kFormatProgramMissingText, Buttons::Ok);
         return ScanStep::Stop;
     });
-    if (!chosen) ask(QStringLiteral("No removeable drive found to format."), Buttons::Ok);
+    if (!chosen) MsgBox(QStringLiteral("No removeable drive found to format."), Buttons::Ok);
+}
+
+QString PictureTransfer::filesLeftText(const QString& root) const {
+    // A card that does not answer in time says how many it showed so far,
+    // and one that shows nothing in time is not taken for empty.
+    auto count = std::make_shared<std::atomic<int>>(0);
+    const bool whole = answerWithin(QStringLiteral("countVisibleFiles ") + root, kCountLimit,
+                                    [files = files_, root, count] {
+                                        countVisibleFiles(*files, root, *count);
+                                        return true;
+                                    })
+                           .has_value();
+    const int found = *count;
+    const QString files =
+        found == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(found);
+    if (!whole && found == 0) return QStringLiteral("It may still hold files.");
+    if (!whole) return QStringLiteral("It still holds at least ") + files + u'.';
+    if (found == 0) return {};
+    return QStringLiteral("It still holds ") + files + u'.';
 }
 
 void PictureTransfer::sourceBrowse() {

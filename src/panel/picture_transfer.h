@@ -13,16 +13,13 @@
 
 #include "core/forms/controls.h"
 #include "core/forms/list_controls.h"
+#include "core/transfer/move_worker.h"
 #include "system/file_io.h"
 #include "system/user_prompts.h"
 
 namespace pictavo {
 
-struct MoveProgress;
-struct KeptCounts;
 class Form4;
-class PictureMove;
-class WorkerBridge;
 
 // The panel's controls and the main window's lists the transfer uses.
 struct TransferControls {
@@ -43,7 +40,7 @@ namespace command5 {
 enum : int { SourceBrowse, DestinationBrowse, MoveNow, MakeFolder, Format, FindCardReader };
 }
 
-class PictureTransfer : public QObject {
+class PictureTransfer : public QObject, private MoveView {
     Q_OBJECT
 public:
     // `files` defaults to the platform's file system.
@@ -58,9 +55,9 @@ public:
     // a removable drive; keeps its state when the scan examines nothing.
     void formatButtonUpdate();
     void makeFolder();
-    // Asks, then moves on a worker thread: copying, checking and deleting
-    // never hold up the window. The questions are asked here on the UI
-    // thread while the worker waits for the answer.
+    // Asks, then moves on a worker thread (MoveWorker): copying, checking
+    // and deleting never hold up the window. The questions are asked here on
+    // the UI thread while the worker waits for the answer.
     void movePicturesNow();
     // Exit, or the main window closing: a running move stops after the file
     // at hand (its temporary copy removed, no source deleted that was not
@@ -81,39 +78,26 @@ public:
     void useFileIo(std::unique_ptr<FileIo> files);
 
 private:
-    struct MoveJob;
-
     void command5Click(int index);
-    void showProgress(const MoveProgress& progress);
-    // The worker's part of a move. It touches no control: every step on the
-    // window is handed to the UI thread through the job's bridge. Each gives
-    // false when the move has ended (Cancel, or a stop).
-    using Job = std::shared_ptr<MoveJob>;
-    static void runMove(const Job& job);
-    static bool copyAll(const Job& job, PictureMove& move, const QStringList& names,
-                        bool& anyVerified);
-    static bool deleteAll(const Job& job, PictureMove& move, const QStringList& names,
-                          KeptCounts& kept);
-    static Answer askFromWorker(const Job& job, const QString& text, Buttons buttons);
-    // The failure report asked from the worker; true to go on. Cancel ends the move.
-    static bool reportFromWorker(const Job& job, const QString& errorText, const QString& what,
-                                 const QString& name);
-    static void reportProgress(const Job& job, const MoveProgress& progress);
-    // Ends the move on the interface thread (finishMove).
-    static void postFinish(const Job& job, bool enableMove, const QString& keptText = {});
+    // The window's side of the move, called on the UI thread.
+    void showMoveProgress(const MoveProgress& progress) override;
     // Points the main window's lists at the destination.
-    void showDestination(const QString& folder);
-    // Ends the move on the UI thread.
-    void finishMove(bool enableMove, const QString& keptText);
+    void showDestination(const QString& folder) override;
+    void moveEnded(const MoveEnd& end) override;
+    // The sentence the format question adds for a drive that still holds
+    // files: how many. Empty when it holds none, or none but hidden ones.
+    QString filesLeftText(const QString& root) const;
 
     TransferControls c_;
     std::shared_ptr<FileIo> files_;
     Form4* picker_;
     bool moving_ = false;
-    std::shared_ptr<WorkerBridge> bridge_;
-    std::thread worker_;
+    std::shared_ptr<MoveWorker> worker_;
+    std::thread workerThread_;
     // How long a check of the file system on the UI thread may take.
     static constexpr std::chrono::milliseconds kCheckLimit{1500};
+    // How long the count of the files on a drive to be formatted may take.
+    static constexpr std::chrono::milliseconds kCountLimit{5000};
 };
 
 inline const QString kSourceBrowseTitle =

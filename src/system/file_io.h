@@ -51,6 +51,12 @@ public:
     virtual std::error_code close() = 0;
 };
 
+// An advisory lock on a file, released when this is destroyed.
+class FileLock {
+public:
+    virtual ~FileLock() = default;
+};
+
 // Where reads come from: memory may hold the file's pages; reading back what
 // was just written and flushed must see the medium. Reads from the medium
 // start at multiples of 4096 bytes into buffers aligned to 4096 bytes.
@@ -89,6 +95,14 @@ public:
     // included, in the order the system gives them. Fails when the folder is
     // gone or cannot be read; `entries` then holds those read before.
     virtual std::error_code readFolder(const QString& path, std::vector<FolderEntry>& entries) = 0;
+    // Takes an advisory lock on the file at `path`, held until `lock` is
+    // destroyed. It keeps nobody from reading, writing, renaming or removing
+    // the file: it only keeps a second lock out, on this machine and, where
+    // the file system passes locks on, on others.
+    // errc::resource_unavailable_try_again when another holder has it;
+    // errc::no_such_file_or_directory also when the name was removed or
+    // given to another file while the lock was being taken.
+    virtual std::error_code lockFile(const QString& path, std::unique_ptr<FileLock>& lock) = 0;
 };
 
 // The platform's file system.

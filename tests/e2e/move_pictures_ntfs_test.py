@@ -7,8 +7,9 @@ An NTFS image made by mkntfs is mounted by ntfs-3g (FUSE) in the throw-away
 folder. A card folder holds the fixture pictures and a text file. The user
 opens the panel with More, types the card folder and a folder on the NTFS
 disk into the two boxes, presses Move Pictures Now and answers Yes to the
-copy question and to the deletion question. Every picture must then be on
-the NTFS disk, byte for byte, and gone from the card; the text file stays.
+copy question and to the deletion question; the last message says that the
+text file stays. Every picture must then be on the NTFS disk, byte for byte,
+and gone from the card; the text file stays.
 Without /dev/fuse or the NTFS tools the run is skipped with the reason.
 
 Usage: move_pictures_ntfs_test.py PROGRAM (run through run_e2e.sh).
@@ -128,6 +129,7 @@ def run(home, disk):
         do_action(move, "Press")
         answer(app, checks, "Copy all files from " + card, "Yes")
         answer(app, checks, "All files have been copied.", "Yes")
+        answer(app, checks, "1 file that is not a picture stays on the card.", "OK")
 
         moved = eventually(lambda: set(os.listdir(destination)), photos, timeout=20.0)
         checks.equal(moved, photos, "the pictures on the NTFS disk")

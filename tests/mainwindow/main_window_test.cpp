@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "core/browsing/add_type_dialog.h"
+#include "core/browsing/picture_endings.h"
 #include "core/forms/twips.h"
 #include "core/settings/settings.h"
 #include "mainwindow/form1.h"
@@ -68,7 +69,9 @@ TEST_F(MainWindowTest, FirstStartShowsDefaultsAndThePicturesFolder) {
                            "*.bmp;*.gif;*.wmf;*.jpg;*.jpeg", "*.*"}));
     EXPECT_EQ(f->Combo2->items(), QStringList({"*.txt", "*.ini", "*.dat", "*.bat", "*.log",
                                                "*.txt;*.ini;*.dat;*.log;*.bat", "*.*"}));
-    EXPECT_EQ(f->panel().File2->pattern(), "*.bmp;*.gif;*.wmf;*.jpg;*.jpeg");
+    // The move takes every picture the viewer shows.
+    EXPECT_EQ(f->panel().File2->pattern(),
+              "*.bmp;*.gif;*.wmf;*.jpg;*.jpeg;" + readablePicturesPattern());
 }
 
 TEST_F(MainWindowTest, WithoutAPicturesFolderTheHomeFolderIsShown) {
@@ -110,14 +113,15 @@ TEST_F(MainWindowTest, UserPatternsTakeTheirSlotPlaceBeforeTheJoinedPattern) {
     EXPECT_EQ(f->Combo2->items().at(5), "*.cfg");
 }
 
-// The picture move takes the user's picture types too, so that camera RAW
-// files made picture types leave the card with their JPEGs; text types stay.
+// The picture move takes every picture the viewer shows and the user's
+// picture types too; text types stay.
 TEST_F(MainWindowTest, ThePictureMoveTakesTheUsersPictureTypes) {
-    setSetting(setting::patternSlot(1), "*.CR2");
+    setSetting(setting::patternSlot(1), "*.tga");
     setSetting(setting::patternSlot(3), "*.nef");
     setSetting(setting::patternSlot(5), "*.cfg");
     auto f = loaded();
-    EXPECT_EQ(f->panel().File2->pattern(), "*.bmp;*.gif;*.wmf;*.jpg;*.jpeg;*.CR2;*.nef");
+    const QString shown = "*.bmp;*.gif;*.wmf;*.jpg;*.jpeg;" + readablePicturesPattern();
+    EXPECT_EQ(f->panel().File2->pattern(), shown + ";*.tga;*.nef");
 
     for (const auto& [typed, picture] : {std::pair{"*.dng", true}, std::pair{"*.xmp", false}}) {
         f->ADDIT->click();
@@ -125,7 +129,7 @@ TEST_F(MainWindowTest, ThePictureMoveTakesTheUsersPictureTypes) {
         (picture ? f->form2()->Option2 : f->form2()->Option1)->setValue(true);
         f->form2()->Command1->click();
     }
-    EXPECT_EQ(f->panel().File2->pattern(), "*.bmp;*.gif;*.wmf;*.jpg;*.jpeg;*.CR2;*.dng;*.nef");
+    EXPECT_EQ(f->panel().File2->pattern(), shown + ";*.tga;*.dng;*.nef");
 }
 
 TEST_F(MainWindowTest, RestoresTheTextViewerWithItsPattern) {

@@ -171,7 +171,8 @@ TEST_F(PictureTransferTest, MovesOnlyPicturesAndShowsTheDestination) {
     EXPECT_EQ(fakes.prompts.texts(),
               (QStringList{"Copy all files from " + card + " to " + photos + "  ?",
                            "All files have been copied. Do you want to delete all the files in " +
-                               card + " ?"}));
+                               card + " ?",
+                           "1 file that is not a picture stays on the card."}));
     EXPECT_EQ(contentOf(photos + "a.jpg"), "picture a");
     EXPECT_EQ(contentOf(photos + "b.gif"), "picture b");
     expectOnlyNamesIn(photos, {"a.jpg", "b.gif"});
@@ -182,24 +183,132 @@ TEST_F(PictureTransferTest, MovesOnlyPicturesAndShowsTheDestination) {
         << p->Label3->caption().toStdString();
 }
 
-// A camera's RAW files the user made a picture type leave the card with
-// their JPEGs, whatever the letter case of their endings.
-TEST_F(PictureTransferTest, RawFilesOfAnAddedPictureTypeMoveWithTheirJpegs) {
+// A picture type the user added leaves the card too, with its sidecar.
+TEST_F(PictureTransferTest, PicturesOfAnAddedTypeMoveWithTheirSidecars) {
     form->ADDIT->click();
-    form->form2()->Text1->setText(QStringLiteral("*.cr2"));
+    form->form2()->Text1->setText(QStringLiteral("*.tga"));
     form->form2()->Option2->setValue(true);
     form->form2()->Command1->click();
-    put(card + "IMG_0001.JPG", "jpeg");
-    put(card + "IMG_0001.CR2", "raw");
-    put(card + "IMG_0001.XMP", "sidecar");
+    put(card + "scan.TGA", "targa");
+    put(card + "scan.xmp", "sidecar");
     QDir().mkpath(photos);
     fakes.prompts.answers = {Answer::Yes, Answer::Yes};
 
     move(card, photos);
 
-    expectOnlyNamesIn(photos, {"IMG_0001.JPG", "IMG_0001.CR2"});
-    expectOnlyNamesIn(card, {"IMG_0001.XMP"});
-    EXPECT_EQ(contentOf(photos + "IMG_0001.CR2"), "raw");
+    expectOnlyNamesIn(photos, {"scan.TGA", "scan.xmp"});
+    expectOnlyNamesIn(card, {});
+    EXPECT_EQ(contentOf(photos + "scan.TGA"), "targa");
+}
+
+// A card as a phone and a camera leave it. Every picture leaves with its
+// sidecars, verified; a RAW+JPEG pair moves whole; what is not a picture
+// stays and the end says how many; an overwrite question covers a picture's
+// sidecars; the progress counts only what was copied.
+TEST_F(PictureTransferTest, AMixedCardLeavesWithEveryPictureAndWhatBelongsToIt) {
+    const QStringList mixedCard{"IMG_0001.JPG",  "IMG_0001.XMP",  "IMG_0002.JPG",  "IMG_0003.jpg",
+                                "IMG_0004.JPG",  "IMG_0005.JPG",  "IMG_0010.HEIC", "IMG_0010.AAE",
+                                "IMG_0011.AVIF", "IMG_0012.webp", "IMG_0013.png",  "IMG_0014.TIF",
+                                "IMG_0020.DNG",  "IMG_0020.JPG",  "IMG_0020.xmp",  "MVI_0030.MP4",
+                                "MVI_0031.MP4"};
+    QStringList mixedCardPictures = mixedCard;
+    mixedCardPictures.removeIf([](const QString& name) { return name.endsWith(".MP4"); });
+    const QString deletion =
+        "All files have been copied. Do you want to delete all the files in " + card + " ?";
+    const auto overwrite = [&](const QString& name) {
+        return "The file " + photos + name + " already exists. Do you want to overwrite it?";
+    };
+    const struct {
+        const char* what;
+        QStringList onCard;
+        QStringList inPhotos;        // there before, holding something else
+        std::deque<Answer> answers;  // after Yes to the copy question
+        QStringList messages;        // after the copy question
+        QStringList moved;           // in the photos folder, whole
+        QStringList leftOnCard;
+        QString progress;  // part of Label3
+    } cases[] = {
+        {"a phone's and a camera's card",
+         mixedCard,
+         {},
+         {Answer::Yes},
+         {deletion, "2 files that are not pictures stay on the card."},
+         mixedCardPictures,
+         {"MVI_0030.MP4", "MVI_0031.MP4"},
+         "15 of 15 files"},
+        {"No for the JPEG of a RAW+JPEG pair keeps it and the pair's sidecar on the card",
+         {"IMG_0020.DNG", "IMG_0020.JPG", "IMG_0020.XMP"},
+         {"IMG_0020.JPG"},
+         {Answer::No, Answer::Yes},
+         {overwrite("IMG_0020.JPG"), deletion,
+          "1 picture was kept on the card because it was not copied."},
+         {"IMG_0020.DNG", "IMG_0020.XMP"},
+         {"IMG_0020.JPG", "IMG_0020.XMP"},
+         "2 of 3 files"},
+        {"the question for a picture whose sidecar is there already covers the sidecar",
+         {"IMG_0001.JPG", "IMG_0001.XMP"},
+         {"IMG_0001.XMP"},
+         {Answer::Yes, Answer::Yes},
+         {overwrite("IMG_0001.XMP"), deletion},
+         {"IMG_0001.JPG", "IMG_0001.XMP"},
+         {},
+         "2 of 2 files"},
+        {"No to that question keeps the picture with its sidecar",
+         {"IMG_0001.JPG", "IMG_0001.XMP", "IMG_0002.JPG"},
+         {"IMG_0001.XMP"},
+         {Answer::No, Answer::Yes},
+         {overwrite("IMG_0001.XMP"), deletion,
+          "1 picture was kept on the card because it was not copied."},
+         {"IMG_0002.JPG"},
+         {"IMG_0001.JPG", "IMG_0001.XMP"},
+         "1 of 3 files"},
+        {"a file skipped with No is not counted as copied",
+         {"IMG_0001.JPG"},
+         {"IMG_0001.JPG"},
+         {Answer::No},
+         {overwrite("IMG_0001.JPG")},
+         {},
+         {"IMG_0001.JPG"},
+         "0 of 1 files, 0.0 of 0.4 MB"},
+        {"a card of videos only says why nothing moved",
+         {"MVI_0030.MP4", "MVI_0031.MP4"},
+         {},
+         {},
+         {"2 files that are not pictures stay on the card."},
+         {},
+         {"MVI_0030.MP4", "MVI_0031.MP4"},
+         {}},
+    };
+    // Each file its own bytes, some 0.4 MB.
+    const auto bytesOf = [](const QString& name) { return name.toUtf8().repeated(35000); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(home.file("card")).removeRecursively();
+        QDir(photos).removeRecursively();
+        QDir().mkpath(photos);
+        for (const QString& name : c.onCard) put(card + name, bytesOf(name));
+        for (const QString& name : c.inPhotos) put(photos + name, "already there");
+        p->Label3->setCaption(QString());
+        fakes.prompts.messages.clear();
+        fakes.prompts.answers = {Answer::Yes};
+        fakes.prompts.answers.insert(fakes.prompts.answers.end(), c.answers.begin(),
+                                     c.answers.end());
+
+        move(card, photos);
+
+        EXPECT_EQ(fakes.prompts.texts().mid(1).join('|').toStdString(),
+                  c.messages.join('|').toStdString());
+        for (const QString& name : c.moved)
+            EXPECT_EQ(contentOf(photos + name), bytesOf(name)) << name.toStdString();
+        QStringList inPhotos = c.moved;
+        for (const QString& name : c.inPhotos)
+            if (!inPhotos.contains(name)) inPhotos << name;
+        expectOnlyNamesIn(photos, inPhotos);
+        expectOnlyNamesIn(card, c.leftOnCard);
+        for (const QString& name : c.leftOnCard) EXPECT_EQ(contentOf(card + name), bytesOf(name));
+        EXPECT_TRUE(p->Label3->caption().contains(c.progress))
+            << p->Label3->caption().toStdString();
+    }
 }
 
 TEST_F(PictureTransferTest, OverwriteQuestions) {
@@ -689,8 +798,8 @@ TEST_F(PictureTransferTest, FolderPickerWithoutAUsableDestinationStartsOnTheMain
 TEST_F(CardReaderTest, FormatOpensTheDesktopDialogForTheChosenDrive) {
     const QString askE =
         "A removeable drive was found on " + cardE + " Is this the drive you want to format?";
-    const QString askF =
-        "A removeable drive was found on " + cardF + " Is this the drive you want to format?";
+    const QString askF = "A removeable drive was found on " + cardF +
+                         " Is this the drive you want to format?" + CR + "It still holds 1 file.";
     struct Case {
         const char* name;
         QStringList removableRoots;
@@ -744,6 +853,83 @@ TEST_F(CardReaderTest, FormatOpensTheDesktopDialogForTheChosenDrive) {
         EXPECT_EQ(fakes.starter.calls[0].program, "gnome-disks");
         EXPECT_EQ(fakes.starter.calls[0].arguments,
                   (QStringList{"--block-device", c.device, "--format-device"}));
+    }
+}
+
+// A drive that still holds files says so, with their number, before the
+// format dialog can take them: what a file manager shows, hidden ones aside.
+TEST_F(CardReaderTest, TheFormatQuestionSaysHowManyFilesTheDriveStillHolds) {
+    const QString ask =
+        "A removeable drive was found on " + cardE + " Is this the drive you want to format?";
+    const struct {
+        const char* what;
+        QStringList files;  // on the card
+        QString question;
+    } cases[] = {
+        {"an empty card", {}, ask},
+        {"only hidden files and folders", {".Trash-1000/files/IMG_0001.JPG", ".DS_Store"}, ask},
+        {"one video", {"DCIM/100CANON/MVI_0001.MP4"}, ask + CR + "It still holds 1 file."},
+        {"pictures in folders, hidden files aside",
+         {"DCIM/100CANON/IMG_0001.JPG", "DCIM/100CANON/IMG_0001.XMP", "DCIM/101CANON/IMG_0100.CR2",
+          "MISC/AUTPRINT.MRK", ".hidden.jpg"},
+         ask + CR + "It still holds 4 files."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(cardE).removeRecursively();
+        QDir().mkpath(cardE + "/DCIM");
+        for (const QString& file : c.files) put(cardE + '/' + file, "x");
+        removable({cardE});
+        fakes.prompts.messages.clear();
+        fakes.prompts.answers = {Answer::Yes, Answer::No};
+        p->Command5[command5::Format]->setEnabled(true);
+
+        p->Command5[command5::Format]->click();
+
+        ASSERT_GE(fakes.prompts.texts().size(), 2);
+        EXPECT_EQ(fakes.prompts.texts()[1], c.question);
+        EXPECT_EQ(fakes.prompts.messages[1].buttons, Buttons::YesNo);
+    }
+}
+
+// A card that stops answering while its files are counted is not taken for
+// one that holds fewer, or none. The count runs on by itself until the card
+// answers again.
+TEST_F(CardReaderTest, ACardThatStopsAnsweringWhileCountedIsNotTakenForEmpty) {
+    static const std::unique_ptr<FileIo> real = makeSystemFileIo();  // outlives the count
+    const struct {
+        const char* what;
+        QString root;
+        QString hangsAt;  // the folder whose listing does not come back in time
+        QString sentence;
+    } cases[] = {
+        {"after one file", cardE, cardE + "/DCIM/100CANON", "It still holds at least 1 file."},
+        {"at once", cardF, cardF, "It may still hold files."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(c.root + "/DCIM/100CANON/IMG_0001.JPG", "x");
+        put(c.root + "/MISC/AUTPRINT.MRK", "x");
+        auto released = std::make_shared<std::atomic<bool>>(false);
+        auto faulty = std::make_unique<FaultyFileIo>(*real);
+        faulty->beforeList = [hangsAt = c.hangsAt, released](const QString& path) {
+            if (QDir::cleanPath(path) == QDir::cleanPath(hangsAt))
+                for (int i = 0; i < 20000 && !*released; ++i) QThread::msleep(1);
+            return std::error_code();
+        };
+        p->transfer->useFileIo(std::move(faulty));
+        removable({c.root});
+        fakes.prompts.messages.clear();
+        fakes.prompts.answers = {Answer::Yes, Answer::No};
+        p->Command5[command5::Format]->setEnabled(true);
+
+        p->Command5[command5::Format]->click();
+        *released = true;
+
+        ASSERT_GE(fakes.prompts.texts().size(), 2);
+        EXPECT_EQ(fakes.prompts.texts()[1], "A removeable drive was found on " + c.root +
+                                                " Is this the drive you want to format?" + CR +
+                                                c.sentence);
     }
 }
 

@@ -88,4 +88,10 @@ std::error_code FaultyFileIo::flushFolder(const QString& path) {
     return real_.flushFolder(path);
 }
 
+std::error_code FaultyFileIo::lockFile(const QString& path, std::unique_ptr<FileLock>& lock) {
+    if (beforeLock)
+        if (std::error_code e = beforeLock(path)) return e;
+    return real_.lockFile(path, lock);
+}
+
 }  // namespace pictavo::test

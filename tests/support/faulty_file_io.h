@@ -44,6 +44,8 @@ public:
     std::error_code remove(const QString& path) override;
     std::error_code flushFolder(const QString& path) override;
     std::error_code readFolder(const QString& path, std::vector<FolderEntry>& entries) override;
+    PathHook beforeLock;
+    std::error_code lockFile(const QString& path, std::unique_ptr<FileLock>& lock) override;
 
 private:
     FileIo& real_;

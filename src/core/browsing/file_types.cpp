@@ -1,5 +1,6 @@
 #include "core/browsing/file_types.h"
 
+#include "core/browsing/picture_endings.h"
 #include "core/settings/settings.h"
 
 namespace pictavo {
@@ -24,7 +25,9 @@ QStringList patternList(Viewer viewer) {
 }
 
 QString movedPicturesPattern() {
-    return (QStringList{kAllPicturesPattern} + storedPatterns(Viewer::Picture)).join(u';');
+    return (QStringList{kAllPicturesPattern, readablePicturesPattern()} +
+            storedPatterns(Viewer::Picture))
+        .join(u';');
 }
 
 std::optional<int> firstFreeSlot(Viewer viewer) {
@@ -40,7 +43,8 @@ void storePattern(int slot, const QString& pattern) {
 PatternCheck checkPattern(const QString& typed) {
     if (typed.isEmpty()) return PatternCheck::Empty;
     if (typed.size() == 3) return PatternCheck::ThreeCharacters;
-    if (typed.size() != 5 || !typed.startsWith(QStringLiteral("*."))) return PatternCheck::WrongFormat;
+    if (typed.size() != 5 || !typed.startsWith(QStringLiteral("*.")))
+        return PatternCheck::WrongFormat;
     return PatternCheck::Valid;
 }
 

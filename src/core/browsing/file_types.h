@@ -21,9 +21,10 @@ int firstSlot(Viewer viewer);
 QStringList storedPatterns(Viewer viewer);
 // The full list of a pattern box as the load builds it.
 QStringList patternList(Viewer viewer);
-// The patterns the picture move takes off a card (its hidden list File2): the
-// built-in picture types joined, then the user's picture slots, so that files
-// the user made picture types (camera RAW files) leave the card too.
+// The patterns the picture move takes off a card (its hidden list File2):
+// every picture the picture viewer shows. The built-in picture types joined,
+// then the further formats it reads (PNG, TIFF, WebP, HEIC, HEIF, AVIF and
+// camera RAW, picture_endings.h), then the user's picture slots.
 QString movedPicturesPattern();
 // The first slot whose value is empty.
 std::optional<int> firstFreeSlot(Viewer viewer);

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,6 +113,18 @@ private:
     qint64 written_ = 0;
 };
 
+// flock() locks belong to the open file: closing it releases the lock.
+class PosixLock : public FileLock {
+public:
+    explicit PosixLock(int fd) : fd_(fd) {}
+    ~PosixLock() override { ::close(fd_); }
+    PosixLock(const PosixLock&) = delete;
+    PosixLock& operator=(const PosixLock&) = delete;
+
+private:
+    int fd_;
+};
+
 class PosixFileIo : public FileIo {
 public:
     std::error_code openForReading(const QString& path, ReadFrom from,
@@ -192,6 +205,31 @@ public:
         }
         ::closedir(folder);
         return error;
+    }
+
+    std::error_code lockFile(const QString& path, std::unique_ptr<FileLock>& lock) override {
+        // Without blocking: a named pipe under that name must not stall the caller.
+        const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) return lastError();
+        auto held = std::make_unique<PosixLock>(fd);
+        int result;
+        do {
+            result = ::flock(fd, LOCK_EX | LOCK_NB);
+        } while (result != 0 && errno == EINTR);
+        if (result != 0)
+            return errno == EWOULDBLOCK
+                       ? std::make_error_code(std::errc::resource_unavailable_try_again)
+                       : lastError();
+        // The name may have been removed, or given to another file, between
+        // the open and the lock: the lock is only worth anything on the file
+        // that the name still names.
+        struct stat locked, named;
+        if (::fstat(fd, &locked) != 0) return lastError();
+        if (::stat(native(path).constData(), &named) != 0) return lastError();
+        if (locked.st_dev != named.st_dev || locked.st_ino != named.st_ino)
+            return std::make_error_code(std::errc::no_such_file_or_directory);
+        lock = std::move(held);
+        return {};
     }
 };
 

@@ -131,6 +131,18 @@ private:
     HANDLE handle_;
 };
 
+// Closing the handle releases its lock.
+class WinLock : public FileLock {
+public:
+    explicit WinLock(HANDLE handle) : handle_(handle) {}
+    ~WinLock() override { ::CloseHandle(handle_); }
+    WinLock(const WinLock&) = delete;
+    WinLock& operator=(const WinLock&) = delete;
+
+private:
+    HANDLE handle_;
+};
+
 class WinFileIo : public FileIo {
 public:
     std::error_code openForReading(const QString& path, ReadFrom from,
@@ -151,8 +163,9 @@ public:
     }
 
     std::error_code createNew(const QString& path, std::unique_ptr<OpenFile>& file) override {
-        const HANDLE handle = ::CreateFileW(native(path).c_str(), GENERIC_WRITE, 0, nullptr,
-                                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        // Shared for reading only, so that lockFile can open it beside the writer.
+        const HANDLE handle = ::CreateFileW(native(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                            nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE) return lastError();
         file = std::make_unique<WinFile>(handle);
         return {};
@@ -202,6 +215,28 @@ public:
                 {QString::fromStdString(entry.name), kindOf(entry), entry.isHidden()});
         if (error == 0) return {};
         return {static_cast<int>(error), std::system_category()};
+    }
+
+    std::error_code lockFile(const QString& path, std::unique_ptr<FileLock>& lock) override {
+        const auto busy = std::make_error_code(std::errc::resource_unavailable_try_again);
+        // Shared for everything, so that the writer goes on writing and the
+        // file can still be renamed into place while the lock is held.
+        const HANDLE handle = ::CreateFileW(native(path).c_str(), GENERIC_READ,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE)
+            return ::GetLastError() == ERROR_SHARING_VIOLATION ? busy : lastError();
+        auto held = std::make_unique<WinLock>(handle);
+        // Locks on Windows keep reads and writes of their bytes out: the one
+        // byte locked lies far past any file's data.
+        OVERLAPPED at = {};
+        at.Offset = 0xFFFFFFFF;
+        at.OffsetHigh = 0x7FFFFFFF;
+        if (!::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                          &at))
+            return ::GetLastError() == ERROR_LOCK_VIOLATION ? busy : lastError();
+        lock = std::move(held);
+        return {};
     }
 };
 

@@ -12,8 +12,8 @@
 #include <filesystem>
 
 #include "core/settings/settings.h"
+#include "core/transfer/verified_move.h"
 #include "mainwindow/main_window_fixture.h"
-#include "panel/picture_move.h"
 #include "startup/command_line.h"
 #include "startup/main_window_link.h"
 #include "support/picture_fixtures.h"
@@ -185,11 +185,11 @@ TEST_P(ForeignNamesTest, TheVerifiedMoveTakesTheFileWithItsName) {
     ASSERT_EQ(::mkdir(destination.constData(), 0755), 0);
     const std::unique_ptr<FileIo> files = makeSystemFileIo();
     const QString source = heldPath(foreign());
-    PictureMove move(*files, {source});
+    VerifiedMove move(*files, {source});
 
     const CopyResult copied =
         move.copy(source, nameFromBytes(destination + '/' + foreign().name), false);
-    ASSERT_EQ(copied.outcome, CopyOutcome::Copied) << copied.errorText.toStdString();
+    ASSERT_EQ(copied.outcome, CopyOutcome::Copied) << copied.error.message();
     EXPECT_EQ(move.deleteSource(source).outcome, DeleteOutcome::Deleted);
 
     EXPECT_EQ(contentOf(destination + '/' + foreign().name), foreign().content);

@@ -43,6 +43,10 @@ TEST_P(RenameOnFuse, RenamesOntoAFreeNameAndRefusesATakenOne) {
 TEST_P(RenameOnFuse, TheRenameCommandRenamesAndReplacesOnlyWhenAsked) {
     test::FuseVolume volume(GetParam(), home.path());
     if (!volume.mounted()) GTEST_SKIP() << volume.whyNot().toStdString();
+    const std::unique_ptr<FileIo> files = makeSystemFileIo();
+    const auto renameSafely = [&](const QString& from, const QString& to, bool replace) {
+        return pictavo::renameSafely(*files, from, to, replace).outcome;
+    };
     const QString photo = test::writeFile(volume.file("photo.jpg"), "the photo");
     const QString beach = volume.file("Beach.jpg");
     EXPECT_EQ(renameSafely(photo, beach, false), RenameOutcome::Done);

@@ -2,7 +2,7 @@
 // sources deleted only when their copies were verified, and a fault at any
 // step losing nothing.
 
-#include "panel/picture_move.h"
+#include "core/transfer/verified_move.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <QThread>
 #include <atomic>
 
+#include "core/transfer/temporary_copy.h"
 #include "support/fakes.h"
 #include "support/faulty_file_io.h"
 #include "support/move_scene.h"
@@ -29,10 +30,6 @@ namespace {
 
 constexpr qint64 kMiB = 1 << 20;
 
-QString textOf(std::errc error) {
-    return QString::fromLocal8Bit(std::make_error_code(error).message());
-}
-
 FileTime modified(const QString& path) {
     FileStatus status;
     EXPECT_FALSE(makeSystemFileIo()->status(path, status)) << path.toStdString();
@@ -45,7 +42,7 @@ void setModified(const QString& path, const FileTime& time) {
     ASSERT_FALSE(file->setModificationTime(time));
 }
 
-class PictureMoveTest : public ::testing::Test {
+class VerifiedMoveTest : public ::testing::Test {
 protected:
     std::unique_ptr<FileIo> system = makeSystemFileIo();
     test::FaultyFileIo files{*system};
@@ -53,7 +50,7 @@ protected:
     test::MoveScene scene{home.file("card/DCIM"), home.file("Pictures")};
 };
 
-TEST_F(PictureMoveTest, MovesVerifiedCopiesWithTheirTimesAndReportsProgressWithinAFile) {
+TEST_F(VerifiedMoveTest, MovesVerifiedCopiesWithTheirTimesAndReportsProgressWithinAFile) {
     const QString small = scene.addPhoto("IMG_0001.JPG", 3000);
     const QString large = scene.addPhoto("IMG_0002.JPG", 2 * kMiB + 123);
     const QString empty = scene.addPhoto("IMG_0003.JPG", 0);
@@ -65,7 +62,7 @@ TEST_F(PictureMoveTest, MovesVerifiedCopiesWithTheirTimesAndReportsProgressWithi
     }
     const QStringList sources{small, large, empty};
     std::vector<MoveProgress> reports;
-    PictureMove move(files, sources, [&](const MoveProgress& p) { reports.push_back(p); });
+    VerifiedMove move(files, sources, [&](const MoveProgress& p) { reports.push_back(p); });
     EXPECT_EQ(move.progress().filesTotal, 3);
     EXPECT_EQ(move.progress().bytesTotal, 3000 + 2 * kMiB + 123);
 
@@ -74,7 +71,7 @@ TEST_F(PictureMoveTest, MovesVerifiedCopiesWithTheirTimesAndReportsProgressWithi
         if (QString(name) == "IMG_0002.JPG") reportsBeforeLarge = int(reports.size());
         const CopyResult result = move.copy(scene.source(name), scene.destination(name), false);
         EXPECT_EQ(result.outcome, CopyOutcome::Copied)
-            << name.toStdString() << ": " << result.errorText.toStdString();
+            << name.toStdString() << ": " << result.error.message();
         EXPECT_EQ(test::fileBytes(scene.destination(name)), scene.photo(name))
             << name.toStdString();
         EXPECT_EQ(modified(scene.destination(name)), modified(scene.source(name)))
@@ -86,15 +83,15 @@ TEST_F(PictureMoveTest, MovesVerifiedCopiesWithTheirTimesAndReportsProgressWithi
     ASSERT_FALSE(reports.empty());
     int withinLarge = 0;
     for (size_t i = size_t(reportsBeforeLarge); i < reports.size(); ++i)
-        if (reports[i].filesDone == 1) ++withinLarge;
+        if (reports[i].filesCopied == 1) ++withinLarge;
     EXPECT_GE(withinLarge, 3 + 3);
     for (size_t i = 1; i < reports.size(); ++i) {
-        EXPECT_GE(reports[i].bytesDone, reports[i - 1].bytesDone);
-        EXPECT_GE(reports[i].filesDone, reports[i - 1].filesDone);
-        EXPECT_LE(reports[i].bytesDone, reports[i].bytesTotal);
+        EXPECT_GE(reports[i].bytesCopied, reports[i - 1].bytesCopied);
+        EXPECT_GE(reports[i].filesCopied, reports[i - 1].filesCopied);
+        EXPECT_LE(reports[i].bytesCopied, reports[i].bytesTotal);
     }
-    EXPECT_EQ(reports.back().filesDone, 3);
-    EXPECT_EQ(reports.back().bytesDone, reports.back().bytesTotal);
+    EXPECT_EQ(reports.back().filesCopied, 3);
+    EXPECT_EQ(reports.back().bytesCopied, reports.back().bytesTotal);
 
     for (const QString& source : sources)
         EXPECT_EQ(move.deleteSource(source).outcome, DeleteOutcome::Deleted);
@@ -102,7 +99,7 @@ TEST_F(PictureMoveTest, MovesVerifiedCopiesWithTheirTimesAndReportsProgressWithi
     EXPECT_TRUE(scene.nothingLost());
 }
 
-TEST_F(PictureMoveTest, TimesLongBefore1970AndFarInTheFutureAreKeptExactly) {
+TEST_F(VerifiedMoveTest, TimesLongBefore1970AndFarInTheFutureAreKeptExactly) {
     const struct {
         const char* when;
         FileTime time;
@@ -118,34 +115,35 @@ TEST_F(PictureMoveTest, TimesLongBefore1970AndFarInTheFutureAreKeptExactly) {
         QFile::remove(scene.destination("IMG_0001.JPG"));
         setModified(source, c.time);
         ASSERT_EQ(modified(source), c.time);
-        PictureMove move(files, {source});
+        VerifiedMove move(files, {source});
         const CopyResult result = move.copy(source, scene.destination("IMG_0001.JPG"), false);
-        EXPECT_EQ(result.outcome, CopyOutcome::Copied) << result.errorText.toStdString();
+        EXPECT_EQ(result.outcome, CopyOutcome::Copied) << result.error.message();
         EXPECT_EQ(modified(scene.destination("IMG_0001.JPG")), c.time);
         EXPECT_EQ(move.deleteSource(source).outcome, DeleteOutcome::Deleted);
         EXPECT_TRUE(scene.nothingLost());
     }
 }
 
-TEST_F(PictureMoveTest, AnExistingDestinationIsReplacedOnlyWhenTheUserAgreed) {
+TEST_F(VerifiedMoveTest, AnExistingDestinationIsReplacedOnlyWhenTheUserAgreed) {
     const struct {
         bool replace;
         CopyOutcome outcome;
-        QString errorText;
+        std::error_code error;
         bool destinationIsThePhoto;
         DeleteOutcome deletion;
     } cases[] = {
-        {false, CopyOutcome::Failed, textOf(std::errc::file_exists), false, DeleteOutcome::Kept},
+        {false, CopyOutcome::Failed, std::make_error_code(std::errc::file_exists), false,
+         DeleteOutcome::Kept},
         {true, CopyOutcome::Copied, {}, true, DeleteOutcome::Deleted},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.replace ? "replace" : "keep");
         const QString source = scene.addPhoto("IMG_0001.JPG", 5000);
         const QString destination = scene.addExisting("IMG_0001.JPG", "an older picture");
-        PictureMove move(files, {source});
+        VerifiedMove move(files, {source});
         const CopyResult result = move.copy(source, destination, c.replace);
         EXPECT_EQ(result.outcome, c.outcome);
-        EXPECT_EQ(result.errorText, c.errorText);
+        EXPECT_EQ(result.error, c.error);
         EXPECT_EQ(test::fileBytes(destination) == scene.photo("IMG_0001.JPG"),
                   c.destinationIsThePhoto);
         EXPECT_TRUE(scene.nothingPartial());
@@ -154,16 +152,20 @@ TEST_F(PictureMoveTest, AnExistingDestinationIsReplacedOnlyWhenTheUserAgreed) {
     }
 }
 
-TEST_F(PictureMoveTest, ASkippedFileIsCountedButItsSourceIsNeverDeleted) {
+TEST_F(VerifiedMoveTest, ASkippedFileIsNotCountedAsCopiedAndItsSourceIsNeverDeleted) {
     const QString kept = scene.addPhoto("IMG_0001.JPG", 4000);
     scene.addExisting("IMG_0001.JPG", "the user's own edit");
     const QString moved = scene.addPhoto("IMG_0002.JPG", 6000);
-    PictureMove move(files, {kept, moved});
+    VerifiedMove move(files, {kept, moved});
     move.skip(kept);  // No at the overwrite question
-    EXPECT_EQ(move.progress().filesDone, 1);
-    EXPECT_EQ(move.progress().bytesDone, 4000);
+    EXPECT_EQ(move.progress().filesCopied, 0);
+    EXPECT_EQ(move.progress().bytesCopied, 0);
     EXPECT_EQ(move.copy(moved, scene.destination("IMG_0002.JPG"), false).outcome,
               CopyOutcome::Copied);
+    EXPECT_EQ(move.progress().filesCopied, 1);
+    EXPECT_EQ(move.progress().bytesCopied, 6000);
+    EXPECT_EQ(move.progress().filesTotal, 2);
+    EXPECT_EQ(move.progress().bytesTotal, 10000);
 
     // Yes at the deletion question: only the verified copy's source goes.
     const DeleteResult keptResult = move.deleteSource(kept);
@@ -175,7 +177,7 @@ TEST_F(PictureMoveTest, ASkippedFileIsCountedButItsSourceIsNeverDeleted) {
     EXPECT_TRUE(scene.nothingPartial());
 }
 
-TEST_F(PictureMoveTest, SameFolderIsRecognisedAlsoThroughALink) {
+TEST_F(VerifiedMoveTest, SameFolderIsRecognisedAlsoThroughALink) {
     const QString card = home.file("card/DCIM");
     const QString link = home.file("card-link");
     ASSERT_TRUE(QFile::link(card, link));
@@ -196,15 +198,15 @@ TEST_F(PictureMoveTest, SameFolderIsRecognisedAlsoThroughALink) {
             << c.first.toStdString() << " | " << c.second.toStdString();
 }
 
-TEST_F(PictureMoveTest, CopyingAFileOntoItselfIsRefusedEvenWhenReplacing) {
+TEST_F(VerifiedMoveTest, CopyingAFileOntoItselfIsRefusedEvenWhenReplacing) {
     const QString source = scene.addPhoto("IMG_0001.JPG", 5000);
     const QString link = home.file("card-link");
     ASSERT_TRUE(QFile::link(home.file("card/DCIM"), link));
-    PictureMove move(files, {source});
+    VerifiedMove move(files, {source});
     for (const QString& destination : {source, link + "/IMG_0001.JPG"}) {
         const CopyResult result = move.copy(source, destination, true);
         EXPECT_EQ(result.outcome, CopyOutcome::Failed);
-        EXPECT_EQ(result.errorText, kSameFileText);
+        EXPECT_EQ(result.error, MoveError::SameFile);
         EXPECT_EQ(move.deleteSource(source).outcome, DeleteOutcome::Kept);
         EXPECT_EQ(test::fileBytes(source), scene.photo("IMG_0001.JPG"));
     }
@@ -213,7 +215,7 @@ TEST_F(PictureMoveTest, CopyingAFileOntoItselfIsRefusedEvenWhenReplacing) {
 
 // Faults during the copy: each leaves the source, removes the temporary file
 // and puts nothing under the destination's name.
-TEST_F(PictureMoveTest, AFaultAtAnyStepOfTheCopyLosesNothing) {
+TEST_F(VerifiedMoveTest, AFaultAtAnyStepOfTheCopyLosesNothing) {
     const QString name = "IMG_0001.JPG";
     const QString source = scene.addPhoto(name, 3 * kMiB + 17);
     const QString destination = scene.destination(name);
@@ -222,7 +224,7 @@ TEST_F(PictureMoveTest, AFaultAtAnyStepOfTheCopyLosesNothing) {
     const struct {
         const char* fault;
         std::function<void(test::FaultyFileIo&)> inject;
-        QString errorText;
+        std::error_code error;
     } cases[] = {
         {"source cannot be opened",
          [&](test::FaultyFileIo& f) {
@@ -231,67 +233,68 @@ TEST_F(PictureMoveTest, AFaultAtAnyStepOfTheCopyLosesNothing) {
                                     : std::error_code();
              };
          },
-         textOf(std::errc::permission_denied)},
+         std::make_error_code(std::errc::permission_denied)},
         {"source read fails in the second chunk (a card pulled out)",
          [&](test::FaultyFileIo& f) {
              f.beforeRead = [&](const QString& p, qint64 offset) {
                  return p == source && offset >= kMiB ? eio : std::error_code();
              };
          },
-         textOf(std::errc::io_error)},
+         std::make_error_code(std::errc::io_error)},
         {"no space left at the third write",
          [&](test::FaultyFileIo& f) {
              f.beforeWrite = [&](const QString&, qint64 written) {
                  return written >= 2 * kMiB ? enospc : std::error_code();
              };
          },
-         textOf(std::errc::no_space_on_device)},
+         std::make_error_code(std::errc::no_space_on_device)},
         {"no space left at the flush",
          [&](test::FaultyFileIo& f) { f.beforeFlush = [&](const QString&) { return enospc; }; },
-         textOf(std::errc::no_space_on_device)},
+         std::make_error_code(std::errc::no_space_on_device)},
         {"the copy reads back differently",
          [&](test::FaultyFileIo& f) {
              f.alterReadBack = [](const QString&, qint64 offset, char* data, qint64 got) {
                  if (offset == kMiB && got > 100) data[100] ^= 0x20;
              };
          },
-         kCopyDiffersText},
+         make_error_code(MoveError::CopyDiffers)},
         {"reading the copy back fails",
          [&](test::FaultyFileIo& f) {
              f.beforeRead = [&](const QString& p, qint64) {
                  return p != source ? eio : std::error_code();
              };
          },
-         textOf(std::errc::io_error)},
+         std::make_error_code(std::errc::io_error)},
         {"the rename fails",
          [&](test::FaultyFileIo& f) {
              f.beforeRename = [&](const QString&, const QString&) { return eio; };
          },
-         textOf(std::errc::io_error)},
+         std::make_error_code(std::errc::io_error)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
         test::FaultyFileIo faulty(*system);
         c.inject(faulty);
-        PictureMove move(faulty, {source});
+        VerifiedMove move(faulty, {source});
         const CopyResult result = move.copy(source, destination, false);
         EXPECT_EQ(result.outcome, CopyOutcome::Failed);
-        EXPECT_EQ(result.errorText, c.errorText);
+        EXPECT_EQ(result.error, c.error);
         EXPECT_FALSE(QFileInfo::exists(destination));
         EXPECT_TRUE(scene.nothingPartial());
-        EXPECT_EQ(move.progress().filesDone, 1);
+        EXPECT_EQ(move.progress().filesCopied, 0);  // nothing counts as copied
+        EXPECT_EQ(move.progress().bytesCopied, 0);
         EXPECT_EQ(move.deleteSource(source).outcome, DeleteOutcome::Kept);
         EXPECT_EQ(test::fileBytes(source), scene.photo(name));
     }
 }
 
-TEST_F(PictureMoveTest, ASourceDeletedMidCopyStillGivesAWholeVerifiedCopy) {
+TEST_F(VerifiedMoveTest, ASourceDeletedMidCopyStillGivesAWholeVerifiedCopy) {
     const QString source = scene.addPhoto("IMG_0001.JPG", 3 * kMiB);
     files.beforeRead = [&](const QString& path, qint64 offset) {
         if (path == source && offset == kMiB) QFile::remove(source);
         return std::error_code();
     };
-    PictureMove move(files, {source});
+    VerifiedMove move(files, {source});
     EXPECT_EQ(move.copy(source, scene.destination("IMG_0001.JPG"), false).outcome,
               CopyOutcome::Copied);
     EXPECT_EQ(move.deleteSource(source).outcome, DeleteOutcome::Kept);
@@ -299,7 +302,7 @@ TEST_F(PictureMoveTest, ASourceDeletedMidCopyStillGivesAWholeVerifiedCopy) {
     EXPECT_TRUE(scene.nothingPartial());
 }
 
-TEST_F(PictureMoveTest, ADestinationThatAppearsDuringTheCopyIsKept) {
+TEST_F(VerifiedMoveTest, ADestinationThatAppearsDuringTheCopyIsKept) {
     const struct {
         const char* appears;
         bool sameContent;
@@ -320,27 +323,28 @@ TEST_F(PictureMoveTest, ADestinationThatAppearsDuringTheCopyIsKept) {
                                                                 : QByteArray("another"));
             return std::error_code();
         };
-        PictureMove move(files, {source});
+        VerifiedMove move(files, {source});
         const CopyResult result = move.copy(source, destination, false);
         EXPECT_EQ(result.outcome, c.outcome);
-        EXPECT_EQ(result.errorText, c.sameContent ? QString() : textOf(std::errc::file_exists));
+        EXPECT_EQ(result.error,
+                  c.sameContent ? std::error_code() : std::make_error_code(std::errc::file_exists));
         EXPECT_TRUE(scene.nothingPartial());
         EXPECT_EQ(move.deleteSource(source).outcome, c.deletion);
         EXPECT_TRUE(scene.nothingLost());
     }
 }
 
-TEST_F(PictureMoveTest, ALinkToTheSourceAppearingAtTheDestinationIsNoCopy) {
+TEST_F(VerifiedMoveTest, ALinkToTheSourceAppearingAtTheDestinationIsNoCopy) {
     const QString source = scene.addPhoto("IMG_0001.JPG", 2 * kMiB);
     const QString destination = scene.destination("IMG_0001.JPG");
     files.beforeWrite = [&](const QString&, qint64 written) {
         if (written == kMiB) QFile::link(source, destination);
         return std::error_code();
     };
-    PictureMove move(files, {source});
+    VerifiedMove move(files, {source});
     const CopyResult result = move.copy(source, destination, false);
     EXPECT_EQ(result.outcome, CopyOutcome::Failed);
-    EXPECT_EQ(result.errorText, kSameFileText);
+    EXPECT_EQ(result.error, MoveError::SameFile);
     const DeleteResult deletion = move.deleteSource(source);
     EXPECT_EQ(deletion.outcome, DeleteOutcome::Kept);
     EXPECT_EQ(deletion.keptBecause, KeptBecause::NotChecked);
@@ -349,7 +353,7 @@ TEST_F(PictureMoveTest, ALinkToTheSourceAppearingAtTheDestinationIsNoCopy) {
               QStringList{"IMG_0001.JPG"});  // the link only, no temporary copy
 }
 
-TEST_F(PictureMoveTest, AStopEndsTheFileAtHandAndRemovesItsTemporaryCopy) {
+TEST_F(VerifiedMoveTest, AStopEndsTheFileAtHandAndRemovesItsTemporaryCopy) {
     std::atomic<bool> stop = false;
     const struct {
         const char* when;
@@ -365,10 +369,10 @@ TEST_F(PictureMoveTest, AStopEndsTheFileAtHandAndRemovesItsTemporaryCopy) {
             if ((path == source) != c.whileCheckingTheCopy && offset == kMiB) stop = true;
             return std::error_code();
         };
-        PictureMove move(faulty, {source}, {}, &stop);
+        VerifiedMove move(faulty, {source}, {}, &stop);
         const CopyResult result = move.copy(source, destination, false);
         EXPECT_EQ(result.outcome, CopyOutcome::Failed);
-        EXPECT_EQ(result.errorText, kStoppedText);
+        EXPECT_EQ(result.error, std::errc::operation_canceled);
         EXPECT_FALSE(QFileInfo::exists(destination));
         EXPECT_TRUE(scene.nothingPartial());
         EXPECT_EQ(move.deleteSource(source).outcome, DeleteOutcome::Kept);
@@ -376,7 +380,7 @@ TEST_F(PictureMoveTest, AStopEndsTheFileAtHandAndRemovesItsTemporaryCopy) {
     }
 }
 
-TEST_F(PictureMoveTest, LeftoverTemporaryCopiesAreRemovedAndNothingElse) {
+TEST_F(VerifiedMoveTest, LeftoverTemporaryCopiesAreRemovedAndNothingElse) {
     const QString folder = home.file("Pictures");
     const QStringList leftovers{".IMG_0001.JPG.k3j9x2m1q8a.part", ".a.0.part"};
     const QStringList kept{"IMG_0001.JPG", ".hidden.jpg", "x.part", ".IMG_0002.JPG.ZZ.part",
@@ -390,14 +394,77 @@ TEST_F(PictureMoveTest, LeftoverTemporaryCopiesAreRemovedAndNothingElse) {
     EXPECT_EQ(left, want);
 }
 
-TEST_F(PictureMoveTest, DeletionKeepsTheSourceWhenItOrItsCopyChangedOrCannotBeMadeSafe) {
+// A copy that a move in another window or program is writing or checking is
+// locked: only a copy that nobody holds any more is a leftover.
+TEST_F(VerifiedMoveTest, ACopyThatARunningMoveHoldsIsNoLeftover) {
+    const QString folder = home.file("Pictures");
+    const QString held = test::writeFile(folder + "/.IMG_0001.JPG.k3j9x2m1q8a.part", "written");
+    const QString crashed = test::writeFile(folder + "/.IMG_0002.JPG.5v0q.part", "a crash's");
+    const QString untestable = test::writeFile(folder + "/.IMG_0003.JPG.77.part", "unknown");
+    std::unique_ptr<FileLock> runningMove;
+    ASSERT_FALSE(system->lockFile(held, runningMove));
+    std::unique_ptr<FileLock> second;
+    EXPECT_EQ(system->lockFile(held, second), std::errc::resource_unavailable_try_again);
+    files.beforeLock = [&](const QString& path) {
+        return path == untestable ? std::make_error_code(std::errc::no_lock_available)
+                                  : std::error_code();
+    };
+
+    removeLeftoverCopies(files, folder);
+    EXPECT_TRUE(QFileInfo::exists(held));
+    EXPECT_FALSE(QFileInfo::exists(crashed));
+    EXPECT_TRUE(QFileInfo::exists(untestable));
+
+    runningMove.reset();  // that move ended without placing its copy
+    removeLeftoverCopies(files, folder);
+    EXPECT_FALSE(QFileInfo::exists(held));
+}
+
+// Between a temporary copy's creation and its lock, another move's clean-up
+// may take it for a leftover: the copy is then written under another name.
+TEST_F(VerifiedMoveTest, ACopyTakenForALeftoverBeforeItIsLockedGoesOnUnderAnotherName) {
+    const struct {
+        const char* what;
+        std::error_code firstLock;
+        bool removedFirst;
+        int created;
+    } cases[] = {
+        {"removed by the clean-up", std::make_error_code(std::errc::no_such_file_or_directory),
+         true, 2},
+        {"held by the clean-up", std::make_error_code(std::errc::resource_unavailable_try_again),
+         false, 2},
+        {"a file system without locks", std::make_error_code(std::errc::no_lock_available), false,
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString source = scene.addPhoto("IMG_0001.JPG", 5000);
+        QFile::remove(scene.destination("IMG_0001.JPG"));
+        test::FaultyFileIo faulty(*system);
+        int locks = 0;
+        faulty.beforeLock = [&](const QString& path) {
+            if (++locks > 1) return std::error_code();
+            if (c.removedFirst) QFile::remove(path);
+            return c.firstLock;
+        };
+        VerifiedMove move(faulty, {source});
+        const CopyResult result = move.copy(source, scene.destination("IMG_0001.JPG"), false);
+        EXPECT_EQ(result.outcome, CopyOutcome::Copied) << result.error.message();
+        EXPECT_EQ(faulty.created.size(), c.created);
+        EXPECT_TRUE(scene.nothingPartial());
+        EXPECT_EQ(move.deleteSource(source).outcome, DeleteOutcome::Deleted);
+        EXPECT_TRUE(scene.nothingLost());
+    }
+}
+
+TEST_F(VerifiedMoveTest, DeletionKeepsTheSourceWhenItOrItsCopyChangedOrCannotBeMadeSafe) {
     const auto eacces = std::make_error_code(std::errc::permission_denied);
     const struct {
         const char* what;
         std::function<void(const QString& source, const QString& copy)> change;
         std::function<void(test::FaultyFileIo&)> inject;
         DeleteOutcome outcome;
-        QString errorText;
+        std::error_code error;
     } cases[] = {
         {"nothing changed", {}, {}, DeleteOutcome::Deleted, {}},
         {"inode numbers handed out afresh (vfat, exFAT)",
@@ -445,12 +512,12 @@ TEST_F(PictureMoveTest, DeletionKeepsTheSourceWhenItOrItsCopyChangedOrCannotBeMa
              };
          },
          DeleteOutcome::Failed,
-         textOf(std::errc::io_error)},
+         std::make_error_code(std::errc::io_error)},
         {"the source cannot be deleted",
          {},
          [&](test::FaultyFileIo& f) { f.beforeRemove = [&](const QString&) { return eacces; }; },
          DeleteOutcome::Failed,
-         textOf(std::errc::permission_denied)},
+         std::make_error_code(std::errc::permission_denied)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -458,22 +525,23 @@ TEST_F(PictureMoveTest, DeletionKeepsTheSourceWhenItOrItsCopyChangedOrCannotBeMa
         const QString copy = scene.destination("IMG_0001.JPG");
         QFile::remove(copy);
         test::FaultyFileIo faulty(*system);
-        PictureMove move(faulty, {source});
+        VerifiedMove move(faulty, {source});
         ASSERT_EQ(move.copy(source, copy, false).outcome, CopyOutcome::Copied);
         if (c.change) c.change(source, copy);
         if (c.inject) c.inject(faulty);
         const DeleteResult result = move.deleteSource(source);
         EXPECT_EQ(result.outcome, c.outcome);
-        EXPECT_EQ(result.errorText, c.errorText);
-        if (c.outcome == DeleteOutcome::Kept)
+        EXPECT_EQ(result.error, c.error);
+        if (c.outcome == DeleteOutcome::Kept) {
             EXPECT_EQ(result.keptBecause, KeptBecause::ChangedSince);
+        }
         EXPECT_EQ(QFileInfo::exists(source), c.outcome != DeleteOutcome::Deleted);
     }
 }
 
-TEST_F(PictureMoveTest, TemporaryNamesAreHiddenAndMatchNoPicturePattern) {
+TEST_F(VerifiedMoveTest, TemporaryNamesAreHiddenAndMatchNoPicturePattern) {
     const QString source = scene.addPhoto("IMG_0001.JPG", 10);
-    PictureMove move(files, {source});
+    VerifiedMove move(files, {source});
     ASSERT_EQ(move.copy(source, scene.destination("IMG_0001.JPG"), false).outcome,
               CopyOutcome::Copied);
     ASSERT_EQ(files.created.size(), 1);

@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "panel/picture_move.h"
+#include "core/transfer/verified_move.h"
 #include "support/fakes.h"
 #include "support/move_scene.h"
 
@@ -77,13 +77,12 @@ TEST(PictureMoveFullVolume, NoSpaceLeftFailsThatFileOnlyAndLeavesNoPartOfIt) {
     if (!volume.mounted()) GTEST_SKIP() << "no small volume: " << volume.whyNot();
 
     const std::unique_ptr<FileIo> files = makeSystemFileIo();
-    PictureMove move(*files, {fits, tooLarge, fitsAgain});
-    const QString noSpace =
-        QString::fromLocal8Bit(std::make_error_code(std::errc::no_space_on_device).message());
+    VerifiedMove move(*files, {fits, tooLarge, fitsAgain});
+    const std::error_code noSpace = std::make_error_code(std::errc::no_space_on_device);
     const struct {
         QString source;
         CopyOutcome outcome;
-        QString errorText;
+        std::error_code error;
         DeleteOutcome deletion;
     } cases[] = {
         {fits, CopyOutcome::Copied, {}, DeleteOutcome::Deleted},
@@ -95,7 +94,7 @@ TEST(PictureMoveFullVolume, NoSpaceLeftFailsThatFileOnlyAndLeavesNoPartOfIt) {
         const QString name = QFileInfo(c.source).fileName();
         const CopyResult result = move.copy(c.source, scene.destination(name), false);
         EXPECT_EQ(result.outcome, c.outcome) << name.toStdString();
-        EXPECT_EQ(result.errorText, c.errorText) << name.toStdString();
+        EXPECT_EQ(result.error, c.error) << name.toStdString();
         EXPECT_TRUE(scene.nothingPartial()) << name.toStdString();
     }
     for (const auto& c : cases)

@@ -1,5 +1,5 @@
 #pragma once
-// Moving pictures without ever losing one. Each file is copied to a
+// Moving files without ever losing one. Each file is copied to a
 // temporary name beside its destination, with every write checked; the copy
 // is flushed to the medium, read back from the medium and compared with its
 // source, given the source's modification time, and only then renamed into
@@ -8,9 +8,10 @@
 // verified (or its destination already held the same content) and neither
 // has changed since.
 //
-// A move runs on a worker thread: nothing here touches a window. A stop
-// asked for from another thread ends the file at hand at its next chunk,
-// with its temporary file removed.
+// Every step goes through the FileIo port it is given, and every failure comes
+// back as an outcome with its error code. A move runs on a worker thread:
+// nothing here touches a window. A stop asked for from another thread ends
+// the file at hand at its next chunk, with its temporary file removed.
 
 #include <QHash>
 #include <QSet>
@@ -20,39 +21,37 @@
 #include <functional>
 #include <memory>
 
+#include "core/transfer/move_errors.h"
 #include "system/file_io.h"
 
 namespace pictavo {
 
-// Failure texts of our own, where no system error describes the fault.
-inline const QString kCopyDiffersText =
-    QStringLiteral("The copy read back from the disk differs from the original.");
-inline const QString kSameFileText =
-    QStringLiteral("The original and the copy would be the same file.");
-inline const QString kStoppedText = QStringLiteral("The move was stopped.");
-
+// How far a move has come. Only what was copied counts: a file skipped, not
+// found or whose copy failed adds nothing. The bytes include those of the
+// file being copied so far.
 struct MoveProgress {
-    int filesDone = 0;
+    int filesCopied = 0;
     int filesTotal = 0;
-    qint64 bytesDone = 0;
+    qint64 bytesCopied = 0;
     qint64 bytesTotal = 0;
 };
 
 enum class CopyOutcome {
     Copied,        // verified and in place
     AlreadyThere,  // the destination appeared meanwhile holding the same content
-    Failed,        // nothing changed at the destination; errorText says why
+    Failed,        // nothing changed at the destination; error says why
 };
 
 struct CopyResult {
     CopyOutcome outcome = CopyOutcome::Failed;
-    QString errorText;  // the platform's description of the error
+    // A system error, a MoveError, or errc::operation_canceled after a stop.
+    std::error_code error;
 };
 
 enum class DeleteOutcome {
     Deleted,
     Kept,    // not verified, or the source or its copy changed since: left alone
-    Failed,  // errorText says why
+    Failed,  // error says why
 };
 
 // Why a source was kept.
@@ -76,7 +75,7 @@ QString keptSourcesText(const KeptCounts& kept);
 
 struct DeleteResult {
     DeleteOutcome outcome = DeleteOutcome::Kept;
-    QString errorText;
+    std::error_code error;
     KeptBecause keptBecause = KeptBecause::NotChecked;  // for Kept
 };
 
@@ -84,12 +83,7 @@ struct DeleteResult {
 // second mount of it.
 bool isSameFolder(FileIo& files, const QString& first, const QString& second);
 
-// Removes the temporary copies that a move cut short (a crash, a power cut)
-// left in `folder`. A move running meanwhile in another process loses its
-// copy at hand, which it then reports as failed; no source is lost by it.
-void removeLeftoverCopies(FileIo& files, const QString& folder);
-
-class PictureMove {
+class VerifiedMove {
 public:
     // Called after every chunk of a copy or its check, so the caller can keep
     // the window responsive during a large file.
@@ -97,18 +91,21 @@ public:
 
     // `sources` are the files to be moved, for the totals of the progress.
     // While `stop` (when given) is set, a copy ends at its next chunk.
-    PictureMove(FileIo& files, const QStringList& sources, ProgressReport report = {},
-                const std::atomic<bool>* stop = nullptr);
-    ~PictureMove();
+    VerifiedMove(FileIo& files, const QStringList& sources, ProgressReport report = {},
+                 const std::atomic<bool>* stop = nullptr);
+    ~VerifiedMove();
 
     // Copies `source` to the file `destination`. An existing destination is
     // replaced only with `replaceExisting` (the user agreed to overwrite it).
     CopyResult copy(const QString& source, const QString& destination, bool replaceExisting);
-    // Counts a listed file that is not copied (skipped, or gone) as done.
+    // Notes a listed file that is not copied (skipped, or gone): it is kept
+    // as not copied, and not counted as copied.
     void skip(const QString& source);
     // Deletes `source` only when its copy was verified, the destination's
     // folder entry is on the medium, and source and copy are unchanged since.
     DeleteResult deleteSource(const QString& source);
+    // True while `source` has a verified copy whose source was not deleted.
+    bool verified(const QString& source) const { return verified_.contains(source); }
 
     const MoveProgress& progress() const { return progress_; }
 
@@ -120,7 +117,7 @@ private:
     };
 
     qint64 listedSize(const QString& source);
-    void finishFile(const QString& source, qint64 bytesAtStart);
+    void finishFile(const QString& source, qint64 bytesAtStart, bool copied);
     void report();
     CopyResult copyVerified(const QString& source, const QString& destination, bool replace);
     // Writes the whole source into the copy, gives it the source's time,
@@ -137,7 +134,7 @@ private:
     MoveProgress progress_;
     QHash<QString, qint64> sizes_;  // every file of the move, by source
     const std::atomic<bool>* stop_;
-    QSet<QString> done_;
+    QSet<QString> copied_;
     QSet<QString> skipped_;
     QHash<QString, VerifiedCopy> verified_;
     QSet<QString> flushedFolders_;

@@ -6,7 +6,8 @@
 
 #include <QFileInfo>
 
-#include "panel/picture_move.h"
+#include "core/transfer/temporary_copy.h"
+#include "core/transfer/verified_move.h"
 #include "support/fakes.h"
 #include "support/fuse_volume.h"
 #include "support/move_scene.h"
@@ -33,12 +34,12 @@ TEST_P(PictureMoveOnFuse, MovesVerifiedCopiesAndDeletesTheirSources) {
 
     const std::unique_ptr<FileIo> files = makeSystemFileIo();
     removeLeftoverCopies(*files, volume.file("Pictures"));
-    PictureMove move(*files, sources);
+    VerifiedMove move(*files, sources);
     for (const QString& source : sources) {
         const QString name = QFileInfo(source).fileName();
         const CopyResult result = move.copy(source, scene.destination(name), false);
         EXPECT_EQ(result.outcome, CopyOutcome::Copied)
-            << name.toStdString() << ": " << result.errorText.toStdString();
+            << name.toStdString() << ": " << result.error.message();
     }
     // Onto a name taken meanwhile the copy is refused, not written over.
     const QString taken = scene.addExisting("IMG_0004.JPG", "the user's own picture");

@@ -1,11 +1,10 @@
-#include "panel/picture_move.h"
+#include "core/transfer/verified_move.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <algorithm>
 #include <cstring>
 #include <new>
+
+#include "core/transfer/temporary_copy.h"
 
 namespace pictavo {
 
@@ -15,12 +14,7 @@ constexpr qint64 kChunk = 1 << 20;
 // Reads from the medium want sector-aligned buffers; a page covers every sector size.
 constexpr std::align_val_t kAlignment{4096};
 
-QString textOf(const std::error_code& error) { return QString::fromLocal8Bit(error.message()); }
-
-CopyResult failedWith(const std::error_code& error) {
-    if (error == std::errc::operation_canceled) return {CopyOutcome::Failed, kStoppedText};
-    return {CopyOutcome::Failed, textOf(error)};
-}
+CopyResult failedWith(const std::error_code& error) { return {CopyOutcome::Failed, error}; }
 
 QString folderOf(const QString& path) { return QFileInfo(path).path(); }
 
@@ -28,23 +22,6 @@ QString folderOf(const QString& path) { return QFileInfo(path).path(); }
 // give a file a new one whenever it is read back from the disk.
 bool unchanged(const FileStatus& now, const FileStatus& then) {
     return now.size == then.size && now.modified == then.modified && now.changed == then.changed;
-}
-
-// The hidden name a copy has until it is checked (see TemporaryCopy): "." +
-// up to 64 characters of the name + "." + a number in base 36 + ".part".
-// Compared by hand: a name whose bytes are not UTF-8 holds escapes (see
-// native_name.h) that a regular expression refuses to look at.
-bool isTemporaryCopyName(const QString& name) {
-    const QLatin1String ending(".part");
-    if (!name.startsWith(u'.') || !name.endsWith(ending)) return false;
-    const QStringView inner = QStringView(name).sliced(1, name.size() - 1 - ending.size());
-    const qsizetype dot = inner.lastIndexOf(u'.');
-    if (dot < 1 || dot > 64) return false;
-    const QStringView number = inner.sliced(dot + 1);
-    if (number.isEmpty() || number.size() > 13) return false;
-    return std::all_of(number.begin(), number.end(), [](QChar c) {
-        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z');
-    });
 }
 
 struct AlignedBuffer {
@@ -67,46 +44,6 @@ std::error_code readChunk(OpenFile& file, qint64 offset, char* buffer, qint64& g
     }
     return {};
 }
-
-// A file written under a temporary name beside its destination: a hidden
-// name that no picture pattern matches. It is removed again unless it was
-// given its real name.
-class TemporaryCopy {
-public:
-    explicit TemporaryCopy(FileIo& files) : files_(files) {}
-    TemporaryCopy(const TemporaryCopy&) = delete;
-    TemporaryCopy& operator=(const TemporaryCopy&) = delete;
-    ~TemporaryCopy() {
-        file.reset();
-        if (!path_.isEmpty()) files_.remove(path_);
-    }
-
-    std::error_code create(const QString& destination) {
-        const QFileInfo target(destination);
-        std::error_code error;
-        for (int attempt = 0; attempt < 16; ++attempt) {
-            const QString name = u'.' + target.fileName().left(64) + u'.' +
-                                 QString::number(QRandomGenerator::global()->generate64(), 36) +
-                                 ".part";
-            const QString path = QDir(target.path()).filePath(name);
-            error = files_.createNew(path, file);
-            if (!error) {
-                path_ = path;
-                return {};
-            }
-            if (error != std::errc::file_exists) return error;
-        }
-        return error;
-    }
-    const QString& path() const { return path_; }
-    void placed() { path_.clear(); }
-
-    std::unique_ptr<OpenFile> file;
-
-private:
-    FileIo& files_;
-    QString path_;
-};
 
 }  // namespace
 
@@ -145,21 +82,13 @@ bool isSameFolder(FileIo& files, const QString& first, const QString& second) {
     return a.isFolder && b.isFolder && a.sameFileAs(b);
 }
 
-void removeLeftoverCopies(FileIo& files, const QString& folder) {
-    std::vector<FolderEntry> entries;
-    if (files.readFolder(folder, entries)) return;
-    for (const FolderEntry& entry : entries)
-        if (entry.kind == EntryKind::File && isTemporaryCopyName(entry.name))
-            files.remove(QDir(folder).filePath(entry.name));
-}
-
-struct PictureMove::Buffers {
+struct VerifiedMove::Buffers {
     AlignedBuffer first;
     AlignedBuffer second;
 };
 
-PictureMove::PictureMove(FileIo& files, const QStringList& sources, ProgressReport report,
-                         const std::atomic<bool>* stop)
+VerifiedMove::VerifiedMove(FileIo& files, const QStringList& sources, ProgressReport report,
+                           const std::atomic<bool>* stop)
     : files_(files),
       report_(std::move(report)),
       stop_(stop),
@@ -167,9 +96,9 @@ PictureMove::PictureMove(FileIo& files, const QStringList& sources, ProgressRepo
     for (const QString& source : sources) listedSize(source);
 }
 
-PictureMove::~PictureMove() = default;
+VerifiedMove::~VerifiedMove() = default;
 
-qint64 PictureMove::listedSize(const QString& source) {
+qint64 VerifiedMove::listedSize(const QString& source) {
     const auto listed = sizes_.constFind(source);
     if (listed != sizes_.cend()) return *listed;
     FileStatus status;
@@ -180,43 +109,43 @@ qint64 PictureMove::listedSize(const QString& source) {
     return size;
 }
 
-void PictureMove::finishFile(const QString& source, qint64 bytesAtStart) {
-    progress_.bytesDone = bytesAtStart;
-    if (!done_.contains(source)) {
-        done_.insert(source);
-        ++progress_.filesDone;
-        progress_.bytesDone += sizes_.value(source);
+void VerifiedMove::finishFile(const QString& source, qint64 bytesAtStart, bool copied) {
+    progress_.bytesCopied = bytesAtStart;
+    if (copied && !copied_.contains(source)) {
+        copied_.insert(source);
+        ++progress_.filesCopied;
+        progress_.bytesCopied += sizes_.value(source);
     }
     report();
 }
 
-void PictureMove::report() {
+void VerifiedMove::report() {
     if (report_) report_(progress_);
 }
 
-std::error_code PictureMove::reportOrStop() {
+std::error_code VerifiedMove::reportOrStop() {
     report();
     if (stop_ && stop_->load()) return std::make_error_code(std::errc::operation_canceled);
     return {};
 }
 
-void PictureMove::skip(const QString& source) {
+void VerifiedMove::skip(const QString& source) {
     skipped_.insert(source);
     listedSize(source);
-    finishFile(source, progress_.bytesDone);
+    report();
 }
 
-CopyResult PictureMove::copy(const QString& source, const QString& destination,
-                             bool replaceExisting) {
+CopyResult VerifiedMove::copy(const QString& source, const QString& destination,
+                              bool replaceExisting) {
     listedSize(source);
-    const qint64 bytesAtStart = progress_.bytesDone;
+    const qint64 bytesAtStart = progress_.bytesCopied;
     const CopyResult result = copyVerified(source, destination, replaceExisting);
-    finishFile(source, bytesAtStart);
+    finishFile(source, bytesAtStart, result.outcome != CopyOutcome::Failed);
     return result;
 }
 
-CopyResult PictureMove::copyVerified(const QString& source, const QString& destination,
-                                     bool replace) {
+CopyResult VerifiedMove::copyVerified(const QString& source, const QString& destination,
+                                      bool replace) {
     std::unique_ptr<OpenFile> original;
     if (std::error_code e = files_.openForReading(source, ReadFrom::Memory, original))
         return failedWith(e);
@@ -224,7 +153,7 @@ CopyResult PictureMove::copyVerified(const QString& source, const QString& desti
     if (std::error_code e = original->status(before)) return failedWith(e);
     FileStatus existing;
     if (!files_.status(destination, existing) && existing.sameFileAs(before))
-        return {CopyOutcome::Failed, kSameFileText};
+        return failedWith(MoveError::SameFile);
 
     TemporaryCopy copy(files_);
     if (std::error_code e = copy.create(destination)) return failedWith(e);
@@ -237,7 +166,7 @@ CopyResult PictureMove::copyVerified(const QString& source, const QString& desti
         return failedWith(e);
     bool same = false;
     if (std::error_code e = sameContent(*original, *readBack, same)) return failedWith(e);
-    if (!same) return {CopyOutcome::Failed, kCopyDiffersText};
+    if (!same) return failedWith(MoveError::CopyDiffers);
     readBack.reset();
     FileStatus after;
     if (std::error_code e = original->status(after)) return failedWith(e);
@@ -254,7 +183,7 @@ CopyResult PictureMove::copyVerified(const QString& source, const QString& desti
             return failedWith(e);
         // The name may have appeared as a link to the source itself: a
         // "copy" that is the source is no copy at all.
-        if (thereStatus.sameFileAs(after)) return {CopyOutcome::Failed, kSameFileText};
+        if (thereStatus.sameFileAs(after)) return failedWith(MoveError::SameFile);
         bool sameThere = false;
         if (sameContent(*original, *there, sameThere) || !sameThere) return failedWith(e);
         outcome = CopyOutcome::AlreadyThere;
@@ -269,9 +198,9 @@ CopyResult PictureMove::copyVerified(const QString& source, const QString& desti
     return {outcome, {}};
 }
 
-std::error_code PictureMove::writeCopy(OpenFile& original, OpenFile& copy, const QString& source,
-                                       const FileTime& modified) {
-    const qint64 bytesAtStart = progress_.bytesDone;
+std::error_code VerifiedMove::writeCopy(OpenFile& original, OpenFile& copy, const QString& source,
+                                        const FileTime& modified) {
+    const qint64 bytesAtStart = progress_.bytesCopied;
     const qint64 share = sizes_.value(source);
     char* buffer = buffers_->first.data;
     for (qint64 offset = 0;;) {
@@ -280,7 +209,7 @@ std::error_code PictureMove::writeCopy(OpenFile& original, OpenFile& copy, const
         if (got == 0) break;
         if (std::error_code e = copy.write(buffer, got)) return e;
         offset += got;
-        progress_.bytesDone = bytesAtStart + qMin(offset, share);
+        progress_.bytesCopied = bytesAtStart + qMin(offset, share);
         if (std::error_code e = reportOrStop()) return e;
     }
     if (std::error_code e = copy.setModificationTime(modified)) return e;
@@ -288,7 +217,7 @@ std::error_code PictureMove::writeCopy(OpenFile& original, OpenFile& copy, const
     return copy.close();
 }
 
-std::error_code PictureMove::sameContent(OpenFile& first, OpenFile& second, bool& same) {
+std::error_code VerifiedMove::sameContent(OpenFile& first, OpenFile& second, bool& same) {
     same = false;
     char* a = buffers_->first.data;
     char* b = buffers_->second.data;
@@ -305,14 +234,14 @@ std::error_code PictureMove::sameContent(OpenFile& first, OpenFile& second, bool
     return {};
 }
 
-std::error_code PictureMove::flushFolderOnce(const QString& folder) {
+std::error_code VerifiedMove::flushFolderOnce(const QString& folder) {
     if (flushedFolders_.contains(folder)) return {};
     if (std::error_code e = files_.flushFolder(folder)) return e;
     flushedFolders_.insert(folder);
     return {};
 }
 
-DeleteResult PictureMove::deleteSource(const QString& source) {
+DeleteResult VerifiedMove::deleteSource(const QString& source) {
     const auto found = verified_.constFind(source);
     if (found == verified_.cend())
         return {DeleteOutcome::Kept,
@@ -321,12 +250,12 @@ DeleteResult PictureMove::deleteSource(const QString& source) {
     const VerifiedCopy verified = *found;
     // The copy's name must be on the medium before its source goes.
     if (std::error_code e = flushFolderOnce(folderOf(verified.destination)))
-        return {DeleteOutcome::Failed, textOf(e)};
+        return {DeleteOutcome::Failed, e};
     FileStatus now, copy;
     if (files_.status(source, now) || !unchanged(now, verified.source) ||
         files_.status(verified.destination, copy) || !unchanged(copy, verified.copy))
         return {DeleteOutcome::Kept, {}, KeptBecause::ChangedSince};
-    if (std::error_code e = files_.remove(source)) return {DeleteOutcome::Failed, textOf(e)};
+    if (std::error_code e = files_.remove(source)) return {DeleteOutcome::Failed, e};
     verified_.remove(source);
     return {DeleteOutcome::Deleted, {}};
 }
