@@ -1,0 +1,274 @@
+#include "core/pictures/jpeg/jpeg_idct.h"
+
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace pictavo::jpeg {
+
+namespace {
+
+// The cosines as 13-bit fixed-point numbers, rounded as every decoder of
+// this arithmetic rounds them.
+constexpr int kConstBits = 13;
+constexpr int kPass1Bits = 2;
+constexpr int kPass1Shift = kConstBits - kPass1Bits;
+constexpr int kPass2Shift = kConstBits + kPass1Bits + 3;
+constexpr int F_0_298 = 2446;
+constexpr int F_0_390 = 3196;
+constexpr int F_0_541 = 4433;
+constexpr int F_0_765 = 6270;
+constexpr int F_0_899 = 7373;
+constexpr int F_1_175 = 9633;
+constexpr int F_1_501 = 12299;
+constexpr int F_1_847 = 15137;
+constexpr int F_1_961 = 16069;
+constexpr int F_2_053 = 16819;
+constexpr int F_2_562 = 20995;
+constexpr int F_3_072 = 25172;
+
+// The ranges inside which every form of the library's arithmetic is exact
+// and clamps alike (see the header).
+constexpr int kFirstPassLimit = 16384;  // values in -16384..16383
+constexpr int kSampleLimit = 512;       // samples before clamping in -512..511
+
+bool firstPassInRange(int value) { return value >= -kFirstPassLimit && value < kFirstPassLimit; }
+bool sampleInRange(int value) { return value >= -kSampleLimit && value < kSampleLimit; }
+uchar clampSample(int centred) { return uchar(std::clamp(centred + 128, 0, 255)); }
+
+// One 1-D transform of eight inputs `in[0]` .. `in[7]` (`step` apart) into
+// eight sums scaled by 2^kConstBits, before the shift: the even and odd
+// parts of the flow graph, each product formed as the library forms it.
+void transform1d(const int* in, int step, int round, int* out) {
+    const int z2 = in[2 * step];
+    const int z3 = in[6 * step];
+    const int z1 = (z2 + z3) * F_0_541;
+    const int even2 = z1 - z3 * F_1_847;
+    const int even3 = z1 + z2 * F_0_765;
+    const int even0 = ((in[0] + in[4 * step]) << kConstBits) + round;
+    const int even1 = ((in[0] - in[4 * step]) << kConstBits) + round;
+    const int tmp10 = even0 + even3;
+    const int tmp13 = even0 - even3;
+    const int tmp11 = even1 + even2;
+    const int tmp12 = even1 - even2;
+
+    int t0 = in[7 * step];
+    int t1 = in[5 * step];
+    int t2 = in[3 * step];
+    int t3 = in[1 * step];
+    const int oz1 = (t0 + t3) * -F_0_899;
+    const int oz2 = (t1 + t2) * -F_2_562;
+    const int oz5 = (t0 + t2 + t1 + t3) * F_1_175;
+    const int oz3 = (t0 + t2) * -F_1_961 + oz5;
+    const int oz4 = (t1 + t3) * -F_0_390 + oz5;
+    t0 = t0 * F_0_298 + oz1 + oz3;
+    t1 = t1 * F_2_053 + oz2 + oz4;
+    t2 = t2 * F_3_072 + oz2 + oz3;
+    t3 = t3 * F_1_501 + oz1 + oz4;
+
+    out[0] = tmp10 + t3;
+    out[7] = tmp10 - t3;
+    out[1] = tmp11 + t2;
+    out[6] = tmp11 - t2;
+    out[2] = tmp12 + t1;
+    out[5] = tmp12 - t1;
+    out[3] = tmp13 + t0;
+    out[4] = tmp13 - t0;
+}
+
+}  // namespace
+
+bool inverseTransformPlain(const qint16* coefficients, uchar* out, qsizetype stride) {
+    int workspace[64];
+    int column[8];
+    int input[8];
+    for (int x = 0; x < 8; ++x) {
+        for (int y = 0; y < 8; ++y) input[y] = coefficients[y * 8 + x];
+        transform1d(input, 1, 1 << (kPass1Shift - 1), column);
+        for (int y = 0; y < 8; ++y) {
+            const int value = column[y] >> kPass1Shift;
+            if (!firstPassInRange(value)) return false;
+            workspace[y * 8 + x] = value;
+        }
+    }
+    int row[8];
+    for (int y = 0; y < 8; ++y) {
+        transform1d(workspace + y * 8, 1, 1 << (kPass2Shift - 1), row);
+        for (int x = 0; x < 8; ++x) {
+            const int value = row[x] >> kPass2Shift;
+            if (!sampleInRange(value)) return false;
+            out[y * stride + x] = clampSample(value);
+        }
+    }
+    return true;
+}
+
+bool inverseTransformDc(int dequantizedDc, uchar* out, qsizetype stride) {
+    // Both passes reduce to the DC term: 4 * dc after the first, then
+    // (4 * dc * 2^13 + 2^17) >> 18.
+    if (!firstPassInRange(dequantizedDc * 4)) return false;
+    const int value = (dequantizedDc + 4) >> 3;
+    if (!sampleInRange(value)) return false;
+    const uchar sample = clampSample(value);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) out[y * stride + x] = sample;
+    return true;
+}
+
+#if defined(__SSE2__)
+
+namespace {
+
+// Eight rows of eight 16-bit lanes.
+struct Block {
+    __m128i row[8];
+};
+
+__m128i pair(int a, int b) { return _mm_setr_epi16(a, b, a, b, a, b, a, b); }
+
+// `value` << kConstBits as 32-bit lanes, low four and high four lanes.
+void widenShifted(__m128i value, __m128i& low, __m128i& high) {
+    low = _mm_srai_epi32(_mm_unpacklo_epi16(_mm_setzero_si128(), value), 16 - kConstBits);
+    high = _mm_srai_epi32(_mm_unpackhi_epi16(_mm_setzero_si128(), value), 16 - kConstBits);
+}
+
+// a * ca + b * cb for each lane, as 32-bit low and high halves.
+struct Wide {
+    __m128i low;
+    __m128i high;
+};
+Wide multiplyPairs(__m128i a, __m128i b, __m128i constants) {
+    return {_mm_madd_epi16(_mm_unpacklo_epi16(a, b), constants),
+            _mm_madd_epi16(_mm_unpackhi_epi16(a, b), constants)};
+}
+Wide add(Wide a, Wide b) {
+    return {_mm_add_epi32(a.low, b.low), _mm_add_epi32(a.high, b.high)};
+}
+Wide subtract(Wide a, Wide b) {
+    return {_mm_sub_epi32(a.low, b.low), _mm_sub_epi32(a.high, b.high)};
+}
+template <int Shift>
+__m128i narrow(Wide value) {
+    return _mm_packs_epi32(_mm_srai_epi32(value.low, Shift), _mm_srai_epi32(value.high, Shift));
+}
+
+// The 1-D transform of transform1d() on eight lanes at once. The inputs
+// and the sums of two of them stay in 16 bits (exact for inputs in
+// -16384..16383); the products and everything after are 32-bit.
+template <int Shift>
+Block transformLanes(const Block& in, int round) {
+    const Wide even3 = multiplyPairs(in.row[2], in.row[6], pair(F_0_541 + F_0_765, F_0_541));
+    const Wide even2 = multiplyPairs(in.row[2], in.row[6], pair(F_0_541, F_0_541 - F_1_847));
+    const __m128i rounding = _mm_set1_epi32(round);
+    Wide even0;
+    Wide even1;
+    widenShifted(_mm_add_epi16(in.row[0], in.row[4]), even0.low, even0.high);
+    widenShifted(_mm_sub_epi16(in.row[0], in.row[4]), even1.low, even1.high);
+    even0 = add(even0, {rounding, rounding});
+    even1 = add(even1, {rounding, rounding});
+    const Wide tmp10 = add(even0, even3);
+    const Wide tmp13 = subtract(even0, even3);
+    const Wide tmp11 = add(even1, even2);
+    const Wide tmp12 = subtract(even1, even2);
+
+    // Odd part: t0..t3 are rows 7, 5, 3, 1.
+    const __m128i z3 = _mm_add_epi16(in.row[7], in.row[3]);
+    const __m128i z4 = _mm_add_epi16(in.row[5], in.row[1]);
+    const Wide oz3 = multiplyPairs(z3, z4, pair(F_1_175 - F_1_961, F_1_175));
+    const Wide oz4 = multiplyPairs(z3, z4, pair(F_1_175, F_1_175 - F_0_390));
+    const Wide t0 =
+        add(multiplyPairs(in.row[7], in.row[1], pair(F_0_298 - F_0_899, -F_0_899)), oz3);
+    const Wide t3 =
+        add(multiplyPairs(in.row[7], in.row[1], pair(-F_0_899, F_1_501 - F_0_899)), oz4);
+    const Wide t1 =
+        add(multiplyPairs(in.row[5], in.row[3], pair(F_2_053 - F_2_562, -F_2_562)), oz4);
+    const Wide t2 =
+        add(multiplyPairs(in.row[5], in.row[3], pair(-F_2_562, F_3_072 - F_2_562)), oz3);
+
+    Block out;
+    out.row[0] = narrow<Shift>(add(tmp10, t3));
+    out.row[7] = narrow<Shift>(subtract(tmp10, t3));
+    out.row[1] = narrow<Shift>(add(tmp11, t2));
+    out.row[6] = narrow<Shift>(subtract(tmp11, t2));
+    out.row[2] = narrow<Shift>(add(tmp12, t1));
+    out.row[5] = narrow<Shift>(subtract(tmp12, t1));
+    out.row[3] = narrow<Shift>(add(tmp13, t0));
+    out.row[4] = narrow<Shift>(subtract(tmp13, t0));
+    return out;
+}
+
+Block transpose(const Block& in) {
+    const __m128i a0 = _mm_unpacklo_epi16(in.row[0], in.row[1]);
+    const __m128i a1 = _mm_unpackhi_epi16(in.row[0], in.row[1]);
+    const __m128i a2 = _mm_unpacklo_epi16(in.row[2], in.row[3]);
+    const __m128i a3 = _mm_unpackhi_epi16(in.row[2], in.row[3]);
+    const __m128i a4 = _mm_unpacklo_epi16(in.row[4], in.row[5]);
+    const __m128i a5 = _mm_unpackhi_epi16(in.row[4], in.row[5]);
+    const __m128i a6 = _mm_unpacklo_epi16(in.row[6], in.row[7]);
+    const __m128i a7 = _mm_unpackhi_epi16(in.row[6], in.row[7]);
+    const __m128i b0 = _mm_unpacklo_epi32(a0, a2);
+    const __m128i b1 = _mm_unpackhi_epi32(a0, a2);
+    const __m128i b2 = _mm_unpacklo_epi32(a1, a3);
+    const __m128i b3 = _mm_unpackhi_epi32(a1, a3);
+    const __m128i b4 = _mm_unpacklo_epi32(a4, a6);
+    const __m128i b5 = _mm_unpackhi_epi32(a4, a6);
+    const __m128i b6 = _mm_unpacklo_epi32(a5, a7);
+    const __m128i b7 = _mm_unpackhi_epi32(a5, a7);
+    Block out;
+    out.row[0] = _mm_unpacklo_epi64(b0, b4);
+    out.row[1] = _mm_unpackhi_epi64(b0, b4);
+    out.row[2] = _mm_unpacklo_epi64(b1, b5);
+    out.row[3] = _mm_unpackhi_epi64(b1, b5);
+    out.row[4] = _mm_unpacklo_epi64(b2, b6);
+    out.row[5] = _mm_unpackhi_epi64(b2, b6);
+    out.row[6] = _mm_unpacklo_epi64(b3, b7);
+    out.row[7] = _mm_unpackhi_epi64(b3, b7);
+    return out;
+}
+
+// Whether every lane of every row lies in -bound .. bound - 1, for a bound
+// that is a power of two: adding it brings those values, and only those,
+// into 0 .. 2 * bound - 1.
+bool allInRange(const Block& block, int bound) {
+    const __m128i offset = _mm_set1_epi16(short(bound));
+    __m128i any = _mm_setzero_si128();
+    for (const __m128i& row : block.row) any = _mm_or_si128(any, _mm_add_epi16(row, offset));
+    const __m128i outside = _mm_andnot_si128(_mm_set1_epi16(short(2 * bound - 1)), any);
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(outside, _mm_setzero_si128())) == 0xFFFF;
+}
+
+}  // namespace
+
+bool inverseTransform(const qint16* coefficients, uchar* out, qsizetype stride) {
+    Block in;
+    for (int y = 0; y < 8; ++y)
+        in.row[y] = _mm_load_si128(reinterpret_cast<const __m128i*>(coefficients + 8 * y));
+    // Columns first: the rows of `in` hold the eight columns in their lanes.
+    const Block firstPass = transformLanes<kPass1Shift>(in, 1 << (kPass1Shift - 1));
+    // Saturation when narrowing also lands outside the range.
+    if (!allInRange(firstPass, kFirstPassLimit)) return false;
+    const Block columns = transformLanes<kPass2Shift>(transpose(firstPass), 1 << (kPass2Shift - 1));
+    if (!allInRange(columns, kSampleLimit)) return false;
+    const Block samples = transpose(columns);
+    const __m128i centre = _mm_set1_epi16(128);
+    for (int y = 0; y < 8; y += 2) {
+        const __m128i two = _mm_packus_epi16(_mm_add_epi16(samples.row[y], centre),
+                                             _mm_add_epi16(samples.row[y + 1], centre));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + y * stride), two);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + (y + 1) * stride),
+                         _mm_unpackhi_epi64(two, two));
+    }
+    return true;
+}
+
+#else
+
+bool inverseTransform(const qint16* coefficients, uchar* out, qsizetype stride) {
+    return inverseTransformPlain(coefficients, out, stride);
+}
+
+#endif
+
+}  // namespace pictavo::jpeg

@@ -1,0 +1,45 @@
+#pragma once
+// Decodes a run of MCUs of a scan at full size: each block's coefficients,
+// then its inverse transform into the component's plane. Anything the
+// system's JPEG library would decode differently (a bad code, data cut
+// short or interrupted by a marker, a restart marker out of turn, values
+// outside the exact range) stops the run: the picture is then left to the
+// general route.
+
+#include <QtGlobal>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "core/pictures/jpeg/jpeg_bit_reader.h"
+#include "core/pictures/jpeg/jpeg_full_layout.h"
+
+namespace pictavo::jpeg {
+
+// Where one run of MCUs starts: its first bit, counted in stored bits from
+// the scan's first byte (BitReader::position()), and the DC predictors
+// before its first MCU.
+struct McuStart {
+    int mcu = 0;
+    quint64 bit = 0;
+    std::array<int, 3> predictors{};
+};
+
+// Decodes MCUs `start.mcu` to `end` - 1 into `planes`. With restart
+// markers, `start` lies at the beginning of a restart interval and the
+// markers were checked (restartIntervalStarts()).
+bool decodeMcus(const FullLayout& layout, const std::array<uchar*, 3>& planes, const uchar* scan,
+                const uchar* dataEnd, const McuStart& start, int end);
+
+// Where each restart interval of the scan begins, the first at `scan`: the
+// byte after each RST marker, which must come in turn (RST0 to RST7, then
+// RST0 again). Empty when one is missing or out of turn.
+std::optional<std::vector<const uchar*>> restartIntervalStarts(const ScanLayout& layout,
+                                                               const uchar* scan,
+                                                               const uchar* dataEnd);
+
+// Whether the reader has handed out a bit that lies past the data it may
+// read, where the library would stop decoding.
+bool readPastData(const BitReader& reader, const uchar* origin);
+
+}  // namespace pictavo::jpeg
