@@ -109,9 +109,9 @@ QByteArray fixture(const QString& name) {
 
 TEST(JpegFullDecodeTest, TestPhotosDecodeAsTheGeneralRouteInOnePartOrMany) {
     for (const char* name :
-         {"photo_420.jpg", "photo_420_odd.jpg", "photo_422.jpg", "photo_444.jpg",
-          "photo_grey.jpg", "photo_restart.jpg", "photo_restart_large.jpg", "preview_exif.jpg",
-          "colour/adobe.jpg", "colour/untagged.jpg", "colour/prophoto.jpg"}) {
+         {"photo_420.jpg", "photo_420_odd.jpg", "photo_422.jpg", "photo_444.jpg", "photo_grey.jpg",
+          "photo_restart.jpg", "photo_restart_large.jpg", "preview_exif.jpg", "colour/adobe.jpg",
+          "colour/untagged.jpg", "colour/prophoto.jpg"}) {
         SCOPED_TRACE(name);
         const QByteArray data = fixture(QLatin1String(name));
         ASSERT_FALSE(data.isEmpty());
@@ -306,11 +306,10 @@ TEST_F(JpegFullDecodeEncodedTest, EncodedPicturesDecodeAsTheGeneralRouteInOnePar
 
 TEST_F(JpegFullDecodeEncodedTest, OtherKindsAreLeftToTheGeneralRoute) {
     const EncodedCase cases[] = {
-        {{64, 48}, {"-progressive"}},
-        {{64, 48}, {"-arithmetic"}},
-        {{64, 48}, {"-rgb"}},
-        {{64, 48}, {"-sample", "4x1"}},
-        {{4, 48}, {"-sample", "2x2"}},  // two chroma samples across: widened by repetition
+        {{64, 48}, {"-progressive"}},   {{64, 48}, {"-arithmetic"}},   {{64, 48}, {"-rgb"}},
+        {{64, 48}, {"-sample", "4x1"}}, {{4, 48}, {"-sample", "2x2"}},  // two chroma samples
+                                                                        // across: widened by
+                                                                        // repetition
     };
     for (const EncodedCase& c : cases) {
         SCOPED_TRACE(describe(c));
@@ -357,20 +356,29 @@ TEST_F(JpegFullDecodeEncodedTest, DamagedScansAreLeftToTheGeneralRouteOrDecodeAs
         {"cut a few bytes short", plain.left(scanEnd - 3)},
         {"no end marker", plain.left(scanEnd)},
         {"a marker inside",
-         changed(plain, [&](QByteArray& d) { d.replace(scan + 5000, 2, QByteArray("\xFF\xC4", 2)); })},
-        {"bits changed in the middle",
-         changed(plain, [&](QByteArray& d) { d[(scan + scanEnd) / 2] = char(d[(scan + scanEnd) / 2] ^ 0x5A); })},
+         changed(plain,
+                 [&](QByteArray& d) { d.replace(scan + 5000, 2, QByteArray("\xFF\xC4", 2)); })},
+        {"bits changed in the middle", changed(plain,
+                                               [&](QByteArray& d) {
+                                                   d[(scan + scanEnd) / 2] =
+                                                       char(d[(scan + scanEnd) / 2] ^ 0x5A);
+                                               })},
         {"bits changed near the start",
          changed(plain, [&](QByteArray& d) { d[scan + 300] = char(d[scan + 300] ^ 0x21); })},
-        {"trailing bytes after the scan", plain.left(scanEnd) + QByteArray(3000, '\x33') + plain.right(2)},
-        {"restart marker renumbered",
-         changed(restart, [&](QByteArray& d) { d[marker + 1] = char(0xD0 + (uchar(d[marker + 1]) + 3) % 8); })},
+        {"trailing bytes after the scan",
+         plain.left(scanEnd) + QByteArray(3000, '\x33') + plain.right(2)},
+        {"restart marker renumbered", changed(restart,
+                                              [&](QByteArray& d) {
+                                                  d[marker + 1] =
+                                                      char(0xD0 + (uchar(d[marker + 1]) + 3) % 8);
+                                              })},
         {"restart marker gone", changed(restart, [&](QByteArray& d) { d.remove(marker, 2); })},
         {"restart marker doubled",
          changed(restart, [&](QByteArray& d) { d.insert(marker, d.mid(marker, 2)); })},
         {"bytes before a restart marker",
          changed(restart, [&](QByteArray& d) { d.insert(marker, QByteArray("\x12\x34", 2)); })},
-        {"restart data cut short", changed(restart, [&](QByteArray& d) { d.remove(marker - 20, 20); })},
+        {"restart data cut short",
+         changed(restart, [&](QByteArray& d) { d.remove(marker - 20, 20); })},
         {"restart bits changed",
          changed(restart, [&](QByteArray& d) { d[marker - 9] = char(d[marker - 9] ^ 0x5A); })},
     };

@@ -16,7 +16,7 @@ ZigzagQuant zigzagQuant(const std::array<quint16, 64>& stored) {
     return quant;
 }
 
-bool AcDecoder::build(const HuffmanTable& table) {
+bool CoefficientCodes::build(const HuffmanTable& table, bool dc) {
     if (!table.defined) return false;
     symbols_ = table.symbols;
     fast_.fill(0);
@@ -28,7 +28,7 @@ bool AcDecoder::build(const HuffmanTable& table) {
         offset_[size_t(length)] = index - code;
         for (int i = 0; i < table.counts[size_t(length)]; ++i, ++index, ++code) {
             if (code >= (1 << length)) return false;  // more codes than the length holds
-            if (length <= kFastBits) fillFast(code, length, symbols_[size_t(index)]);
+            if (length <= kFastBits) fillFast(code, length, symbols_[size_t(index)], dc);
         }
         if (table.counts[size_t(length)]) maxCode_[size_t(length)] = code - 1;
         code <<= 1;
@@ -36,27 +36,28 @@ bool AcDecoder::build(const HuffmanTable& table) {
     return true;
 }
 
-void AcDecoder::fillFast(int code, int length, int symbol) {
+void CoefficientCodes::fillFast(int code, int length, int symbol, bool dc) {
     const int spare = kFastBits - length;
     for (int i = 0; i < (1 << spare); ++i)
         shortCodes_[size_t((code << spare) | i)] = quint16(length << 8 | symbol);
-    const int run = symbol >> 4;
-    const int size = symbol & 15;
+    const int run = dc ? 0 : symbol >> 4;
+    const int size = dc ? symbol : symbol & 15;
     if (size == 0) {
-        // Sixteen zeros, or the end of the block whatever its run says.
-        const quint32 entry = run == 15 ? quint32(15 << 8 | length)
-                                        : quint32(kEndOfBlock << 8 | length);
-        for (int i = 0; i < (1 << spare); ++i) fast_[size_t((code << spare) | i)] = qint32(entry);
+        // A DC difference of zero; an AC run of sixteen zeros, or the end of
+        // the block whatever its run says.
+        const int meaning = dc || run == 15 ? run : kEndOfBlock;
+        const auto entry = qint32(meaning << 8 | length);
+        for (int i = 0; i < (1 << spare); ++i) fast_[size_t((code << spare) | i)] = entry;
         return;
     }
     if (length + size > kFastBits) return;
     const int rest = spare - size;  // bits after the value, any
     for (int bits = 0; bits < (1 << size); ++bits) {
         const int value = extend(unsigned(bits), size);
-        const quint32 entry =
-            quint32(value) << 16 | quint32(run << 8) | quint32(length + size);
+        const auto entry =
+            qint32(quint32(value) << 16 | quint32(run << 8) | quint32(length + size));
         const int first = (code << spare) | (bits << rest);
-        for (int i = 0; i < (1 << rest); ++i) fast_[size_t(first | i)] = qint32(entry);
+        for (int i = 0; i < (1 << rest); ++i) fast_[size_t(first | i)] = entry;
     }
 }
 

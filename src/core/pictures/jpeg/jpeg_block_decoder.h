@@ -1,8 +1,8 @@
 #pragma once
 // Decodes the Huffman-coded coefficients of one 8 x 8 block, all 64 of
-// them, dequantized into natural order, as the system's JPEG library
-// decodes them: a run past the block's end lands on its last coefficient,
-// a trailing zero run or an end of block with a nonzero run ends the block.
+// them, as the system's JPEG library decodes them: a run past the block's
+// end lands on its last coefficient, and a zero-size code other than a run
+// of sixteen zeros ends the block whatever its run says.
 
 #include <QtGlobal>
 #include <array>
@@ -28,30 +28,28 @@ ZigzagQuant zigzagQuant(const std::array<quint16, 64>& stored);
 // picture as one to leave to the general route.
 inline unsigned outsideExactRange(int dequantized) { return unsigned(dequantized + 16384) >> 15; }
 
-class AcDecoder {
+// One Huffman table, for DC differences or AC coefficients.
+class CoefficientCodes {
 public:
-    bool build(const HuffmanTable& table);
-
-    // Decodes the AC coefficients of a block into `block` (zeroed before),
-    // dequantized by `quant`; ORs into `outside` whether one of them was
-    // out of the exact range. Returns the zigzag position after the last
-    // one decoded (1: none), or -1 for a bad code.
-    template <class Reader>
-    int decode(Reader& reader, const ZigzagQuant& quant, qint16* block, unsigned& outside) const;
-
-private:
-    static constexpr int kFastBits = 10;
+    static constexpr int kFastBits = 11;
     static constexpr int kEndOfBlock = 0xFF;
 
-    // -1 for a bad code; needs at least 16 buffered bits.
-    template <class Reader>
-    int symbol(Reader& reader) const;
-
-    void fillFast(int code, int length, int symbol);
+    bool build(const HuffmanTable& table, bool dc);
 
     // For the next kFastBits bits, when they hold a whole coefficient (code
-    // and value): its value << 16 | run << 8 | bits taken. An end of block
-    // has the run kEndOfBlock; zero for anything longer.
+    // and value): value << 16 | run << 8 | bits taken; a DC difference has
+    // the run 0, an end of block the run kEndOfBlock. Zero otherwise.
+    qint32 fast(const BitWindow& window) const {
+        return fast_[unsigned(window.buffer >> (64 - kFastBits))];
+    }
+
+    // The symbol of the code at the top of `window`, which holds 16 bits or
+    // more, taken out of it; -1 for a bad code.
+    int symbol(BitWindow& window) const;
+
+private:
+    void fillFast(int code, int length, int symbol, bool dc);
+
     std::array<qint32, 1 << kFastBits> fast_{};
     // For codes of up to kFastBits bits: length << 8 | symbol, else zero.
     std::array<quint16, 1 << kFastBits> shortCodes_{};
@@ -60,71 +58,93 @@ private:
     std::vector<quint8> symbols_;
 };
 
-template <class Reader>
-int AcDecoder::symbol(Reader& reader) const {
-    const unsigned entry = shortCodes_[reader.peek(kFastBits)];
+inline void takeBits(BitWindow& window, int count) {
+    window.buffer <<= count;
+    window.bits -= count;
+}
+
+inline int takeValue(BitWindow& window, int size) {
+    const int value = extend(unsigned(window.buffer >> (64 - size)), size);
+    takeBits(window, size);
+    return value;
+}
+
+inline int CoefficientCodes::symbol(BitWindow& window) const {
+    const unsigned entry = shortCodes_[unsigned(window.buffer >> (64 - kFastBits))];
     if (entry) {
-        reader.drop(int(entry >> 8));
+        takeBits(window, int(entry >> 8));
         return int(entry & 0xFF);
     }
     for (int length = kFastBits + 1; length <= 16; ++length) {
-        const int code = int(reader.peek(length));
-        if (code <= maxCode_[length]) {
-            const int index = offset_[length] + code;
+        const int code = int(window.buffer >> (64 - length));
+        if (code <= maxCode_[size_t(length)]) {
+            const int index = offset_[size_t(length)] + code;
             if (index < 0 || index >= int(symbols_.size())) return -1;
-            reader.drop(length);
+            takeBits(window, length);
             return symbols_[size_t(index)];
         }
     }
     return -1;
 }
 
-template <class Reader>
-int AcDecoder::decode(Reader& reader, const ZigzagQuant& quant, qint16* block,
-                      unsigned& outside) const {
-    // The hot loop of the full decode: it works on a copy of the bit buffer,
-    // which the compiler keeps in registers.
+// What one block decoded to, besides its AC coefficients.
+struct DecodedBlock {
+    int dcDifference = 0;
+    int end = 1;  // the zigzag position after the last AC coefficient decoded; 1: none
+};
+
+// Decodes a block: its DC difference and, through `put(k, value)`, each AC
+// coefficient at zigzag position k (up to 78, see kNaturalOrder), in order.
+// False for a bad code. The hot loop of the full decode: it works on a copy
+// of the bit buffer, which the compiler keeps in registers.
+template <class Put>
+bool decodeBlockCoefficients(BitReader& reader, const CoefficientCodes& dc,
+                             const CoefficientCodes& ac, DecodedBlock& block, Put&& put) {
     BitWindow window = reader.window();
-    int k = 1;
-    while (k < 64) {
+    const auto refill = [&] {
         if (window.bits < 32) {
             reader.setWindow(window);
             reader.fill();
             window = reader.window();
         }
-        const qint32 entry = fast_[unsigned(window.buffer >> (64 - kFastBits))];
+    };
+    refill();
+    if (const qint32 entry = dc.fast(window)) {
+        takeBits(window, entry & 0xFF);
+        block.dcDifference = entry >> 16;
+    } else {
+        const int size = dc.symbol(window);
+        if (size < 0) return false;
+        block.dcDifference = size ? takeValue(window, size) : 0;
+    }
+    int k = 1;
+    while (k < 64) {
+        refill();
         int value = 0;
-        if (entry) {
-            const int taken = entry & 0xFF;
-            window.buffer <<= taken;
-            window.bits -= taken;
+        if (const qint32 entry = ac.fast(window)) {
+            takeBits(window, entry & 0xFF);
             const int run = (entry >> 8) & 0xFF;
-            if (run == kEndOfBlock) break;
+            if (run == CoefficientCodes::kEndOfBlock) break;
             k += run;
             value = entry >> 16;
         } else {
-            reader.setWindow(window);
-            const int rs = symbol(reader);
-            if (rs < 0) return -1;
-            window = reader.window();
-            const int size = rs & 15;
+            const int symbol = ac.symbol(window);
+            if (symbol < 0) return false;
+            const int size = symbol & 15;
             if (size == 0) {
-                if (rs >> 4 != 15) break;  // an end of block, whatever its run
-                k += 16;                   // sixteen zeros
+                if (symbol >> 4 != 15) break;  // an end of block, whatever its run
+                k += 16;                       // sixteen zeros
                 continue;
             }
-            k += rs >> 4;
-            value = extend(unsigned(window.buffer >> (64 - size)), size);
-            window.buffer <<= size;
-            window.bits -= size;
+            k += symbol >> 4;
+            value = takeValue(window, size);
         }
-        const int dequantized = value * quant[size_t(k)];
-        block[kNaturalOrder[size_t(k)]] = qint16(dequantized);
-        outside |= outsideExactRange(dequantized);
+        put(k, value);
         ++k;
     }
     reader.setWindow(window);
-    return k;
+    block.end = k;
+    return true;
 }
 
 }  // namespace pictavo::jpeg

@@ -62,6 +62,27 @@ private:
     std::array<uchar*, 3> samples_{};
 };
 
+// The picture, in memory that asks for the system's huge pages: filling a
+// picture of many megabytes stops on each page touched for the first time,
+// which costs more than the colour conversion itself.
+QImage pictureOf(QSize size, QImage::Format format) {
+    const int depth = format == QImage::Format_Grayscale8 ? 1 : 4;
+    const qsizetype stride = (qsizetype(size.width()) * depth + 3) / 4 * 4;
+    auto* owner = new ReadBuffer(stride * size.height());
+    if (!owner->data()) {
+        delete owner;
+        throw std::bad_alloc();
+    }
+    QImage image(
+        owner->data(), size.width(), size.height(), stride, format,
+        [](void* buffer) { delete static_cast<ReadBuffer*>(buffer); }, owner);
+    if (image.isNull()) {
+        delete owner;
+        throw std::bad_alloc();
+    }
+    return image;
+}
+
 qint64 planeBytes(const FullLayout& layout) {
     qint64 bytes = 0;
     for (size_t c = 0; c < size_t(layout.components); ++c) bytes += layout.planes[c].bytes();
@@ -89,22 +110,44 @@ bool decodeIntervals(const FullLayout& layout, const std::array<uchar*, 3>& plan
     });
 }
 
-// Runs of MCUs from checkpoints found in chunks; one run when the chunks
-// fail to give them.
-bool decodeChunks(const FullLayout& layout, const std::array<uchar*, 3>& planes,
-                  const uchar* scan, const uchar* dataEnd, int parts) {
+// The share of the scan the first chunk gets: its decode is the full one,
+// while the other chunks' runs only step over their coefficients, which
+// takes about a third of the time (measured on camera-like photos).
+double firstChunkShare(int chunks) {
+    constexpr double kStepOverCost = 0.3;
+    return kStepOverCost / (kStepOverCost + (chunks - 1));
+}
+
+// Without restart markers: the first chunk decoded from the scan's start
+// while the other chunks' runs look for checkpoints, then the rest in runs
+// of MCUs from the checkpoints. On one thread when the chunks fail to give
+// them.
+bool decodeChunks(const FullLayout& layout, const std::array<uchar*, 3>& planes, const uchar* scan,
+                  const uchar* dataEnd, int parts) {
     const int total = layout.scan.mcuCount();
     const int spacing = std::max(1, total / (parts * kCheckpointsPerPart));
-    const std::optional<std::vector<McuStart>> checkpoints =
-        findMcuStarts(layout.scan, scan, dataEnd, parts, spacing);
-    if (!checkpoints || checkpoints->empty())
-        return decodeMcus(layout, planes, scan, dataEnd, McuStart{}, total);
-    // The last checkpoint at or before each part's even share.
-    std::vector<McuStart> starts{checkpoints->front()};
+    ScanCheckpoints checkpoints(layout.scan, scan, dataEnd, parts, firstChunkShare(parts));
+    if (checkpoints.chunks() < 2) return decodeMcus(layout, planes, scan, dataEnd, {}, total);
+    McuStart reached{total, 0, {}};
+    char firstDecoded = 0;
+    runParts(checkpoints.chunks(), [&](int chunk) {
+        if (chunk == 0)
+            firstDecoded = decodeMcus(layout, planes, scan, dataEnd, {}, total,
+                                      checkpoints.chunkStart(1), &reached);
+        else
+            checkpoints.run(chunk, spacing);
+    });
+    if (!firstDecoded) return false;
+    if (reached.mcu >= total) return true;
+    const std::optional<std::vector<McuStart>> found = checkpoints.join(reached, spacing);
+    if (!found) return decodeMcus(layout, planes, scan, dataEnd, reached, total);
+    // The last checkpoint at or before each part's even share of the rest.
+    std::vector<McuStart> starts{found->front()};
     for (int part = 1; part < parts; ++part) {
-        const int wanted = partStart(total, part, parts);
-        auto after = std::upper_bound(checkpoints->begin(), checkpoints->end(), wanted,
-                                      [](int mcu, const McuStart& start) { return mcu < start.mcu; });
+        const int wanted = reached.mcu + partStart(total - reached.mcu, part, parts);
+        auto after =
+            std::upper_bound(found->begin(), found->end(), wanted,
+                             [](int mcu, const McuStart& start) { return mcu < start.mcu; });
         const McuStart& chosen = *(after - 1);
         if (chosen.mcu > starts.back().mcu) starts.push_back(chosen);
     }
@@ -138,16 +181,16 @@ std::optional<QImage> decodeFull(const Stream& stream, const uchar* data, qsizet
     if (!decodeScan(*layout, planes.samples(), data + stream.scanOffset, data + size, parts))
         return std::nullopt;
 
-    QImage image(stored, layout->components == 1 ? QImage::Format_Grayscale8
-                                                 : QImage::Format_RGB32);
-    if (image.isNull()) throw std::bad_alloc();
+    QImage image = pictureOf(
+        stored, layout->components == 1 ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
     // bits() of a shared image copies it: take the rows' start once.
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     const int bands = std::clamp(parts, 1, stream.height);
     runParts(bands, [&](int band) {
         composeRows(*layout, planes.constSamples(), bits, stride, stream.width,
-                    partStart(stream.height, band, bands), partStart(stream.height, band + 1, bands));
+                    partStart(stream.height, band, bands),
+                    partStart(stream.height, band + 1, bands));
     });
     return image;
 }

@@ -23,9 +23,7 @@ bool isYCbCr(const Stream& stream) {
 
 // Whether a component is stored at full size, or at half in either
 // direction, the ratios the library upsamples by interpolation.
-bool upsampledByInterpolation(int max, int factor) {
-    return max == factor || max == 2 * factor;
-}
+bool upsampledByInterpolation(int max, int factor) { return max == factor || max == 2 * factor; }
 
 // The library refuses a DC table with a symbol beyond 15.
 bool dcSymbolsInRange(const HuffmanTable& table) {
@@ -52,7 +50,8 @@ bool canDecodeFull(const Stream& stream) {
     }
     if (count == 3 && blocks > kMaxBlocksInMcu) return false;
     for (const Component& c : stream.components) {
-        if (!stream.quantDefined[size_t(c.quantTable)] || stream.quant[size_t(c.quantTable)][0] == 0 ||
+        if (!stream.quantDefined[size_t(c.quantTable)] ||
+            stream.quant[size_t(c.quantTable)][0] == 0 ||
             !stream.dcTables[size_t(c.dcTable)].defined ||
             !stream.acTables[size_t(c.acTable)].defined ||
             !dcSymbolsInRange(stream.dcTables[size_t(c.dcTable)]))
@@ -88,7 +87,8 @@ std::optional<FullLayout> fullLayoutOf(const Stream& stream) {
         const Component& c = stream.components[size_t(i)];
         if (!scan.dc[size_t(i)].build(stream.dcTables[size_t(c.dcTable)], false) ||
             !scan.ac[size_t(i)].build(stream.acTables[size_t(c.acTable)], true) ||
-            !layout->ac[size_t(i)].build(stream.acTables[size_t(c.acTable)]))
+            !layout->dc[size_t(i)].build(stream.dcTables[size_t(c.dcTable)], true) ||
+            !layout->ac[size_t(i)].build(stream.acTables[size_t(c.acTable)], false))
             return std::nullopt;
         scan.quantDc[size_t(i)] = stream.quant[size_t(c.quantTable)][0];
         layout->quant[size_t(i)] = zigzagQuant(stream.quant[size_t(c.quantTable)]);

@@ -27,11 +27,12 @@ struct PlaneGeometry {
 };
 
 struct FullLayout {
-    ScanLayout scan;  // unit order, DC codes, the AC codes for stepping over blocks
+    ScanLayout scan;  // unit order, and the codes for stepping over blocks
     int components = 0;
     int maxH = 1;
     int maxV = 1;
-    std::array<AcDecoder, 3> ac;
+    std::array<CoefficientCodes, 3> dc;
+    std::array<CoefficientCodes, 3> ac;
     std::array<ZigzagQuant, 3> quant;
     std::array<PlaneGeometry, 3> planes;
 };

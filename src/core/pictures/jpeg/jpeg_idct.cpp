@@ -126,10 +126,14 @@ struct Block {
     __m128i row[8];
 };
 
-__m128i pair(int a, int b) { return _mm_setr_epi16(a, b, a, b, a, b, a, b); }
+// Everything below is inlined into inverseTransform(): the block stays in
+// registers.
+#define PICTAVO_INLINE [[gnu::always_inline]] inline
+
+PICTAVO_INLINE __m128i pair(int a, int b) { return _mm_setr_epi16(a, b, a, b, a, b, a, b); }
 
 // `value` << kConstBits as 32-bit lanes, low four and high four lanes.
-void widenShifted(__m128i value, __m128i& low, __m128i& high) {
+PICTAVO_INLINE void widenShifted(__m128i value, __m128i& low, __m128i& high) {
     low = _mm_srai_epi32(_mm_unpacklo_epi16(_mm_setzero_si128(), value), 16 - kConstBits);
     high = _mm_srai_epi32(_mm_unpackhi_epi16(_mm_setzero_si128(), value), 16 - kConstBits);
 }
@@ -139,18 +143,18 @@ struct Wide {
     __m128i low;
     __m128i high;
 };
-Wide multiplyPairs(__m128i a, __m128i b, __m128i constants) {
+PICTAVO_INLINE Wide multiplyPairs(__m128i a, __m128i b, __m128i constants) {
     return {_mm_madd_epi16(_mm_unpacklo_epi16(a, b), constants),
             _mm_madd_epi16(_mm_unpackhi_epi16(a, b), constants)};
 }
-Wide add(Wide a, Wide b) {
+PICTAVO_INLINE Wide add(Wide a, Wide b) {
     return {_mm_add_epi32(a.low, b.low), _mm_add_epi32(a.high, b.high)};
 }
-Wide subtract(Wide a, Wide b) {
+PICTAVO_INLINE Wide subtract(Wide a, Wide b) {
     return {_mm_sub_epi32(a.low, b.low), _mm_sub_epi32(a.high, b.high)};
 }
 template <int Shift>
-__m128i narrow(Wide value) {
+PICTAVO_INLINE __m128i narrow(Wide value) {
     return _mm_packs_epi32(_mm_srai_epi32(value.low, Shift), _mm_srai_epi32(value.high, Shift));
 }
 
@@ -158,7 +162,7 @@ __m128i narrow(Wide value) {
 // and the sums of two of them stay in 16 bits (exact for inputs in
 // -16384..16383); the products and everything after are 32-bit.
 template <int Shift>
-Block transformLanes(const Block& in, int round) {
+PICTAVO_INLINE Block transformLanes(const Block& in, int round) {
     const Wide even3 = multiplyPairs(in.row[2], in.row[6], pair(F_0_541 + F_0_765, F_0_541));
     const Wide even2 = multiplyPairs(in.row[2], in.row[6], pair(F_0_541, F_0_541 - F_1_847));
     const __m128i rounding = _mm_set1_epi32(round);
@@ -199,7 +203,7 @@ Block transformLanes(const Block& in, int round) {
     return out;
 }
 
-Block transpose(const Block& in) {
+PICTAVO_INLINE Block transpose(const Block& in) {
     const __m128i a0 = _mm_unpacklo_epi16(in.row[0], in.row[1]);
     const __m128i a1 = _mm_unpackhi_epi16(in.row[0], in.row[1]);
     const __m128i a2 = _mm_unpacklo_epi16(in.row[2], in.row[3]);
@@ -231,7 +235,7 @@ Block transpose(const Block& in) {
 // Whether every lane of every row lies in -bound .. bound - 1, for a bound
 // that is a power of two: adding it brings those values, and only those,
 // into 0 .. 2 * bound - 1.
-bool allInRange(const Block& block, int bound) {
+PICTAVO_INLINE bool allInRange(const Block& block, int bound) {
     const __m128i offset = _mm_set1_epi16(short(bound));
     __m128i any = _mm_setzero_si128();
     for (const __m128i& row : block.row) any = _mm_or_si128(any, _mm_add_epi16(row, offset));

@@ -12,21 +12,24 @@ namespace {
 // `coefficients` is zero on entry and is left so.
 bool decodeBlockInto(const FullLayout& layout, int component, BitReader& reader, int& predictor,
                      qint16* coefficients, uchar* out, qsizetype stride) {
-    reader.ensure(32);
-    const int magnitude = layout.scan.dc[size_t(component)].symbol(reader);
-    if (magnitude < 0) return false;
-    if (magnitude) predictor += extend(reader.take(magnitude), magnitude);
+    const auto c = size_t(component);
+    const ZigzagQuant& quant = layout.quant[c];
+    unsigned outside = 0;
+    DecodedBlock block;
+    if (!decodeBlockCoefficients(reader, layout.dc[c], layout.ac[c], block, [&](int k, int value) {
+            const int dequantized = value * quant[size_t(k)];
+            coefficients[kNaturalOrder[size_t(k)]] = qint16(dequantized);
+            outside |= outsideExactRange(dequantized);
+        }))
+        return false;
+    predictor += block.dcDifference;
     // The DC step is at least 1, so a predictor beyond the exact range
     // gives a coefficient beyond it too; checked first, the product stays
     // far from overflowing.
-    if (outsideExactRange(predictor)) return false;
-    const int dc = predictor * layout.scan.quantDc[size_t(component)];
+    if (outside || outsideExactRange(predictor)) return false;
+    const int dc = predictor * quant[0];
     if (outsideExactRange(dc)) return false;
-    unsigned outside = 0;
-    const int end = layout.ac[size_t(component)].decode(reader, layout.quant[size_t(component)],
-                                                        coefficients, outside);
-    if (end < 0 || outside) return false;
-    if (end == 1) return inverseTransformDc(dc, out, stride);
+    if (block.end == 1) return inverseTransformDc(dc, out, stride);
     coefficients[0] = qint16(dc);
     const bool exact = inverseTransform(coefficients, out, stride);
     std::memset(coefficients, 0, 64 * sizeof(qint16));
@@ -40,7 +43,8 @@ bool readPastData(const BitReader& reader, const uchar* origin) {
 }
 
 bool decodeMcus(const FullLayout& layout, const std::array<uchar*, 3>& planes, const uchar* scan,
-                const uchar* dataEnd, const McuStart& start, int end) {
+                const uchar* dataEnd, const McuStart& start, int end, quint64 stopBit,
+                McuStart* stop) {
     const ScanLayout& scanLayout = layout.scan;
     BitReader reader(scan + start.bit / 8, dataEnd);
     reader.fill();
@@ -71,6 +75,12 @@ bool decodeMcus(const FullLayout& layout, const std::array<uchar*, 3>& planes, c
                 return false;
         }
         if (reader.truncated()) return false;
+        // The bytes taken in bound the position: it is worked out near the
+        // stop alone.
+        if (stop && reader.storedBitsTaken(scan) >= stopBit && reader.position(scan) >= stopBit) {
+            *stop = McuStart{mcu + 1, reader.position(scan), predictors};
+            break;
+        }
     }
     return !readPastData(reader, scan);
 }

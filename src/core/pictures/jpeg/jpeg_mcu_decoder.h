@@ -27,9 +27,12 @@ struct McuStart {
 
 // Decodes MCUs `start.mcu` to `end` - 1 into `planes`. With restart
 // markers, `start` lies at the beginning of a restart interval and the
-// markers were checked (restartIntervalStarts()).
+// markers were checked (restartIntervalStarts()). Given `stop`, a scan
+// without restart markers stops after the first MCU that ends at `stopBit`
+// or later, and `stop` tells where the next MCU begins.
 bool decodeMcus(const FullLayout& layout, const std::array<uchar*, 3>& planes, const uchar* scan,
-                const uchar* dataEnd, const McuStart& start, int end);
+                const uchar* dataEnd, const McuStart& start, int end, quint64 stopBit = 0,
+                McuStart* stop = nullptr);
 
 // Where each restart interval of the scan begins, the first at `scan`: the
 // byte after each RST marker, which must come in turn (RST0 to RST7, then

@@ -32,14 +32,17 @@ const uchar* firstMarker(const uchar* p, const uchar* end) {
     return end;
 }
 
-// Splits stored bytes into `pieces` pieces of about one size, never between
-// a 0xFF and the byte after it.
-std::vector<const uchar*> piecesOf(const uchar* begin, const uchar* end, int pieces) {
+// Splits stored bytes into `pieces` pieces, the first `firstShare` of them
+// and the others of one size, never between a 0xFF and the byte after it.
+std::vector<const uchar*> piecesOf(const uchar* begin, const uchar* end, int pieces,
+                                   double firstShare) {
     const auto stored = size_t(end - begin);
+    const auto first = size_t(double(stored) * firstShare);
     std::vector<const uchar*> bounds(size_t(pieces) + 1, end);
     bounds[0] = begin;
     for (size_t piece = 1; piece < size_t(pieces); ++piece) {
-        size_t at = std::max(stored * piece / size_t(pieces), size_t(bounds[piece - 1] - begin));
+        const size_t even = first + (stored - first) * (piece - 1) / size_t(pieces - 1);
+        size_t at = std::max(even, size_t(bounds[piece - 1] - begin));
         if (at > 0 && at < stored && begin[at - 1] == 0xFF) ++at;
         bounds[piece] = begin + at;
     }
@@ -48,8 +51,8 @@ std::vector<const uchar*> piecesOf(const uchar* begin, const uchar* end, int pie
 
 // Looks for the marker that ends the scan in `chunks` pieces of the data at
 // once, then splits the scan into its chunks.
-Scan scanOf(const uchar* begin, const uchar* dataEnd, int chunks) {
-    const std::vector<const uchar*> pieces = piecesOf(begin, dataEnd, chunks);
+Scan scanOf(const uchar* begin, const uchar* dataEnd, int chunks, double firstShare) {
+    const std::vector<const uchar*> pieces = piecesOf(begin, dataEnd, chunks, 1.0 / chunks);
     std::vector<const uchar*> markers(static_cast<size_t>(chunks));
     runParts(chunks, [&](int piece) {
         markers[size_t(piece)] = firstMarker(pieces[size_t(piece)], pieces[size_t(piece) + 1]);
@@ -57,7 +60,7 @@ Scan scanOf(const uchar* begin, const uchar* dataEnd, int chunks) {
     Scan scan{begin, dataEnd, {}};
     for (size_t piece = 0; piece < markers.size() && scan.end == dataEnd; ++piece)
         if (markers[piece] < pieces[piece + 1]) scan.end = markers[piece];
-    std::vector<const uchar*> bounds = piecesOf(begin, scan.end, chunks);
+    std::vector<const uchar*> bounds = piecesOf(begin, scan.end, chunks, firstShare);
     bounds.pop_back();
     bounds.erase(std::unique(bounds.begin(), bounds.end()), bounds.end());  // no empty chunks
     scan.chunkStarts = std::move(bounds);
@@ -159,23 +162,32 @@ void runChunk(const ScanLayout& layout, const Scan& scan, int spacing, ChunkRun&
 // from there, moved to the true block numbers and sums.
 class Join {
 public:
-    Join(const ScanLayout& layout, const Scan& scan, int spacing)
-        : layout_(layout), scan_(scan), spacing_(spacing), units_(int(layout.units.size())) {}
+    Join(const ScanLayout& layout, const Scan& scan, int spacing, const McuStart& reached)
+        : layout_(layout),
+          scan_(scan),
+          spacing_(spacing),
+          units_(int(layout.units.size())),
+          bit_(reached.bit),
+          block_(qint64(reached.mcu) * units_) {
+        for (size_t c = 0; c < sums_.size(); ++c) sums_[c] = reached.predictors[c];
+        starts_.push_back(reached);
+    }
 
     std::optional<std::vector<McuStart>> run(const std::vector<ChunkRun>& runs) {
         const qint64 total = layout_.blockCount();
-        for (size_t chunk = 0; chunk < runs.size() && block_ < total; ++chunk)
+        for (size_t chunk = 1; chunk < runs.size() && block_ < total; ++chunk)
             if (!follow(runs[chunk], chunk + 1 == runs.size())) return std::nullopt;
         // Blocks that read past the data are left to the decode from the
         // start, which knows how far it may read.
         if (block_ < total || bit_ > scan_.bits()) return std::nullopt;
-        return std::move(starts_);
+        return starts_;
     }
 
 private:
     bool follow(const ChunkRun& run, bool last) {
         const qint64 total = layout_.blockCount();
-        auto candidate = std::lower_bound(run.starts.begin(), run.starts.end(), blockStart(bit_, 0));
+        auto candidate =
+            std::lower_bound(run.starts.begin(), run.starts.end(), blockStart(bit_, 0));
         std::optional<BitReader> reader;
         bool inStep = false;
         while (block_ < total) {
@@ -183,7 +195,8 @@ private:
             inStep = candidate != run.starts.end() && *candidate == blockStart(bit_, unit_);
             if (inStep || (bit_ >= run.end && !last)) break;
             if (bit_ >= scan_.bits()) return false;  // cut short
-            if (unit_ == 0 && (block_ / units_) % spacing_ == 0 && !note(block_, bit_, sums_))
+            if (unit_ == 0 && (block_ / units_) % spacing_ == 0 &&
+                block_ > qint64(starts_.back().mcu) * units_ && !note(block_, bit_, sums_))
                 return false;
             if (!reader) reader.emplace(readerAt(scan_, bit_));
             const int component = layout_.units[size_t(unit_)].component;
@@ -199,8 +212,11 @@ private:
         const qint64 offset = block_ - first;
         const Sums& base = run.startSums[size_t(first)];
         for (const RunCheckpoint& checkpoint : run.checkpoints) {
-            if (checkpoint.block < first || checkpoint.block + offset >= total) continue;
-            if (!note(checkpoint.block + offset, checkpoint.bit, plus(sums_, checkpoint.sums, base)))
+            if (checkpoint.block < first || checkpoint.block + offset >= total ||
+                checkpoint.block + offset <= qint64(starts_.back().mcu) * units_)
+                continue;
+            if (!note(checkpoint.block + offset, checkpoint.bit,
+                      plus(sums_, checkpoint.sums, base)))
                 return false;
         }
         if (run.blocks + offset > total) {
@@ -238,30 +254,48 @@ private:
     const Scan& scan_;
     const int spacing_;
     const int units_;
-    quint64 bit_ = 0;
+    quint64 bit_;
     int unit_ = 0;
-    qint64 block_ = 0;
+    qint64 block_;
     Sums sums_{};
     std::vector<McuStart> starts_;
 };
 
 }  // namespace
 
-std::optional<std::vector<McuStart>> findMcuStarts(const ScanLayout& layout, const uchar* scan,
-                                                   const uchar* dataEnd, int chunks, int spacing) {
-    chunks = std::max(chunks, 1);
-    spacing = std::max(spacing, 1);
-    const Scan stored = scanOf(scan, dataEnd, chunks);
-    if (stored.end == stored.begin) return std::nullopt;
-    std::vector<ChunkRun> runs(stored.chunkStarts.size());
+struct ScanCheckpoints::Chunks {
+    const ScanLayout& layout;
+    Scan scan;
+    std::vector<ChunkRun> runs;
+};
+
+ScanCheckpoints::ScanCheckpoints(const ScanLayout& layout, const uchar* scan, const uchar* dataEnd,
+                                 int chunks, double firstShare)
+    : chunks_(new Chunks{layout, scanOf(scan, dataEnd, std::max(chunks, 1), firstShare), {}}) {
+    const Scan& stored = chunks_->scan;
+    if (stored.end == stored.begin) return;
+    std::vector<ChunkRun>& runs = chunks_->runs;
+    runs.resize(stored.chunkStarts.size());
     for (size_t chunk = 0; chunk < runs.size(); ++chunk) {
         runs[chunk].begin = stored.bitOf(stored.chunkStarts[chunk]);
         runs[chunk].end =
             chunk + 1 < runs.size() ? stored.bitOf(stored.chunkStarts[chunk + 1]) : stored.bits();
     }
-    runParts(int(runs.size()),
-             [&](int chunk) { runChunk(layout, stored, spacing, runs[size_t(chunk)]); });
-    return Join(layout, stored, spacing).run(runs);
+}
+
+ScanCheckpoints::~ScanCheckpoints() = default;
+
+int ScanCheckpoints::chunks() const { return int(chunks_->runs.size()); }
+
+quint64 ScanCheckpoints::chunkStart(int chunk) const { return chunks_->runs[size_t(chunk)].begin; }
+
+void ScanCheckpoints::run(int chunk, int spacing) {
+    runChunk(chunks_->layout, chunks_->scan, std::max(spacing, 1), chunks_->runs[size_t(chunk)]);
+}
+
+std::optional<std::vector<McuStart>> ScanCheckpoints::join(const McuStart& reached,
+                                                           int spacing) const {
+    return Join(chunks_->layout, chunks_->scan, std::max(spacing, 1), reached).run(chunks_->runs);
 }
 
 }  // namespace pictavo::jpeg

@@ -116,8 +116,8 @@ void ycbcrEight(__m128i y, __m128i cb, __m128i cr, uchar* out) {
     const __m128i bluePart = _mm_srai_epi16(
         _mm_add_epi16(_mm_mulhi_epi16(_mm_add_epi16(cb, cb), _mm_set1_epi16(-14942)), one), 1);
     // G - Y = -0.34414 Cb + 0.28586 Cr - Cr, in 32 bits.
-    const __m128i factors = _mm_setr_epi16(-22554, 18734, -22554, 18734, -22554, 18734, -22554,
-                                           18734);
+    const __m128i factors =
+        _mm_setr_epi16(-22554, 18734, -22554, 18734, -22554, 18734, -22554, 18734);
     const __m128i half = _mm_set1_epi32(kHalf);
     const __m128i greenLow = _mm_srai_epi32(
         _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(cb, cr), factors), half), 16);
@@ -129,10 +129,9 @@ void ycbcrEight(__m128i y, __m128i cb, __m128i cr, uchar* out) {
     const __m128i green = _mm_add_epi16(y, greenPart);
     const __m128i blue = _mm_add_epi16(y, _mm_add_epi16(_mm_add_epi16(cb, cb), bluePart));
     // Clamped to bytes, laid out as RGB32 in memory: B, G, R, 0xFF.
-    const __m128i bg = _mm_unpacklo_epi8(_mm_packus_epi16(blue, blue),
-                                         _mm_packus_epi16(green, green));
-    const __m128i ra =
-        _mm_unpacklo_epi8(_mm_packus_epi16(red, red), _mm_set1_epi8(char(0xFF)));
+    const __m128i bg =
+        _mm_unpacklo_epi8(_mm_packus_epi16(blue, blue), _mm_packus_epi16(green, green));
+    const __m128i ra = _mm_unpacklo_epi8(_mm_packus_epi16(red, red), _mm_set1_epi8(char(0xFF)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(bg, ra));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_unpackhi_epi16(bg, ra));
 }
@@ -154,8 +153,8 @@ void ycbcrRow(const uchar* y, const uchar* cb, const uchar* cr, int width, QRgb*
         const auto high = [&](__m128i v) { return _mm_unpackhi_epi8(v, zero); };
         ycbcrEight(low(luma), _mm_sub_epi16(low(blue), centre), _mm_sub_epi16(low(red), centre),
                    reinterpret_cast<uchar*>(out + x));
-        ycbcrEight(high(luma), _mm_sub_epi16(high(blue), centre),
-                   _mm_sub_epi16(high(red), centre), reinterpret_cast<uchar*>(out + x + 8));
+        ycbcrEight(high(luma), _mm_sub_epi16(high(blue), centre), _mm_sub_epi16(high(red), centre),
+                   reinterpret_cast<uchar*>(out + x + 8));
     }
 #endif
     for (; x < width; ++x) out[x] = ycbcrToRgb32(y[x], cb[x], cr[x]);
