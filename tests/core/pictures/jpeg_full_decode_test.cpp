@@ -75,8 +75,9 @@ QImage generalRoute(const QByteArray& data) {
         for (int x = 0; x < actual.width(); ++x) {
             if (actual.pixel(x, y) != expected.pixel(x, y))
                 return ::testing::AssertionFailure()
-                       << "pixel " << x << "," << y << " is " << std::hex << actual.pixel(x, y)
-                       << ", expected " << expected.pixel(x, y);
+                       << "pixel " << x << "," << y << " is "
+                       << QString::number(actual.pixel(x, y), 16).toStdString() << ", expected "
+                       << QString::number(expected.pixel(x, y), 16).toStdString();
         }
     }
     return ::testing::AssertionSuccess();

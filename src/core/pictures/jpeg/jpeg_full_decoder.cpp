@@ -20,6 +20,10 @@ namespace {
 
 // Below this a thread costs more than it saves.
 constexpr int kMcusWorthAThread = 1024;
+// Each thread's share of the work comes in a few parts, which any thread
+// that is free takes up: a thread the system holds back then delays the
+// picture less.
+constexpr int kPartsPerThread = 4;
 // Checkpoints for each part, so that the parts of a scan without restart
 // markers come out about equal.
 constexpr int kCheckpointsPerPart = 32;
@@ -36,7 +40,7 @@ bool allPartsSucceed(int parts, const std::function<bool(int)>& part) {
     return std::all_of(ok.begin(), ok.end(), [](char partOk) { return partOk != 0; });
 }
 
-int partsFor(const ScanLayout& layout, int threads) {
+int threadsFor(const ScanLayout& layout, int threads) {
     if (threads > 0) return std::min(threads, layout.mcuCount());
     if (layout.mcuCount() < 2 * kMcusWorthAThread) return 1;
     return std::min(coresForDecode(), layout.mcuCount() / kMcusWorthAThread);
@@ -91,14 +95,14 @@ qint64 planeBytes(const FullLayout& layout) {
 
 // Runs of whole restart intervals, one a part.
 bool decodeIntervals(const FullLayout& layout, const std::array<uchar*, 3>& planes,
-                     const uchar* scan, const uchar* dataEnd, int parts) {
+                     const uchar* scan, const uchar* dataEnd, int threads) {
     const std::optional<std::vector<const uchar*>> starts =
         restartIntervalStarts(layout.scan, scan, dataEnd);
     if (!starts) return false;
     const int intervals = int(starts->size());
     const int interval = layout.scan.restartInterval;
     const int total = layout.scan.mcuCount();
-    parts = std::clamp(parts, 1, intervals);
+    const int parts = std::clamp(threads > 1 ? threads * kPartsPerThread : 1, 1, intervals);
     return allPartsSucceed(parts, [&](int part) {
         const int first = partStart(intervals, part, parts);
         const int end = partStart(intervals, part + 1, parts);
@@ -112,9 +116,10 @@ bool decodeIntervals(const FullLayout& layout, const std::array<uchar*, 3>& plan
 
 // The share of the scan the first chunk gets: its decode is the full one,
 // while the other chunks' runs only step over their coefficients, which
-// takes about a third of the time (measured on camera-like photos).
+// takes about a sixth of the time (instructions counted on camera-like
+// photos).
 double firstChunkShare(int chunks) {
-    constexpr double kStepOverCost = 0.3;
+    constexpr double kStepOverCost = 0.17;
     return kStepOverCost / (kStepOverCost + (chunks - 1));
 }
 
@@ -123,10 +128,11 @@ double firstChunkShare(int chunks) {
 // of MCUs from the checkpoints. On one thread when the chunks fail to give
 // them.
 bool decodeChunks(const FullLayout& layout, const std::array<uchar*, 3>& planes, const uchar* scan,
-                  const uchar* dataEnd, int parts) {
+                  const uchar* dataEnd, int threads) {
     const int total = layout.scan.mcuCount();
+    const int parts = threads * kPartsPerThread;
     const int spacing = std::max(1, total / (parts * kCheckpointsPerPart));
-    ScanCheckpoints checkpoints(layout.scan, scan, dataEnd, parts, firstChunkShare(parts));
+    ScanCheckpoints checkpoints(layout.scan, scan, dataEnd, threads, firstChunkShare(threads));
     if (checkpoints.chunks() < 2) return decodeMcus(layout, planes, scan, dataEnd, {}, total);
     McuStart reached{total, 0, {}};
     char firstDecoded = 0;
@@ -158,9 +164,9 @@ bool decodeChunks(const FullLayout& layout, const std::array<uchar*, 3>& planes,
 }
 
 bool decodeScan(const FullLayout& layout, const std::array<uchar*, 3>& planes, const uchar* scan,
-                const uchar* dataEnd, int parts) {
-    if (layout.scan.restartInterval) return decodeIntervals(layout, planes, scan, dataEnd, parts);
-    if (parts > 1) return decodeChunks(layout, planes, scan, dataEnd, parts);
+                const uchar* dataEnd, int threads) {
+    if (layout.scan.restartInterval) return decodeIntervals(layout, planes, scan, dataEnd, threads);
+    if (threads > 1) return decodeChunks(layout, planes, scan, dataEnd, threads);
     return decodeMcus(layout, planes, scan, dataEnd, McuStart{}, layout.scan.mcuCount());
 }
 
@@ -176,9 +182,9 @@ std::optional<QImage> decodeFull(const Stream& stream, const uchar* data, qsizet
     const QSize stored(stream.width, stream.height);
     if (decodedBytes(stored) + planeBytes(*layout) > kPictureMemoryBudgetBytes) return std::nullopt;
 
-    const int parts = partsFor(layout->scan, threads);
+    threads = threadsFor(layout->scan, threads);
     const Planes planes(*layout);
-    if (!decodeScan(*layout, planes.samples(), data + stream.scanOffset, data + size, parts))
+    if (!decodeScan(*layout, planes.samples(), data + stream.scanOffset, data + size, threads))
         return std::nullopt;
 
     QImage image = pictureOf(
@@ -186,7 +192,7 @@ std::optional<QImage> decodeFull(const Stream& stream, const uchar* data, qsizet
     // bits() of a shared image copies it: take the rows' start once.
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    const int bands = std::clamp(parts, 1, stream.height);
+    const int bands = std::clamp(threads > 1 ? threads * kPartsPerThread : 1, 1, stream.height);
     runParts(bands, [&](int band) {
         composeRows(*layout, planes.constSamples(), bits, stride, stream.width,
                     partStart(stream.height, band, bands),

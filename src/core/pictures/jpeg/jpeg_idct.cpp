@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace pictavo::jpeg {
@@ -80,6 +80,7 @@ void transform1d(const int* in, int step, int round, int* out) {
 
 }  // namespace
 
+// The reference form, for processors without the vector ones.
 bool inverseTransformPlain(const qint16* coefficients, uchar* out, qsizetype stride) {
     int workspace[64];
     int column[8];
@@ -243,9 +244,19 @@ PICTAVO_INLINE bool allInRange(const Block& block, int bound) {
     return _mm_movemask_epi8(_mm_cmpeq_epi16(outside, _mm_setzero_si128())) == 0xFFFF;
 }
 
-}  // namespace
+// The samples, centred and clamped to bytes, row by row.
+PICTAVO_INLINE void storeSamples(const Block& samples, uchar* out, qsizetype stride) {
+    const __m128i centre = _mm_set1_epi16(128);
+    for (int y = 0; y < 8; y += 2) {
+        const __m128i two = _mm_packus_epi16(_mm_add_epi16(samples.row[y], centre),
+                                             _mm_add_epi16(samples.row[y + 1], centre));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + y * stride), two);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + (y + 1) * stride),
+                         _mm_unpackhi_epi64(two, two));
+    }
+}
 
-bool inverseTransform(const qint16* coefficients, uchar* out, qsizetype stride) {
+PICTAVO_INLINE bool transformBlock(const qint16* coefficients, uchar* out, qsizetype stride) {
     Block in;
     for (int y = 0; y < 8; ++y)
         in.row[y] = _mm_load_si128(reinterpret_cast<const __m128i*>(coefficients + 8 * y));
@@ -255,24 +266,104 @@ bool inverseTransform(const qint16* coefficients, uchar* out, qsizetype stride) 
     if (!allInRange(firstPass, kFirstPassLimit)) return false;
     const Block columns = transformLanes<kPass2Shift>(transpose(firstPass), 1 << (kPass2Shift - 1));
     if (!allInRange(columns, kSampleLimit)) return false;
-    const Block samples = transpose(columns);
-    const __m128i centre = _mm_set1_epi16(128);
-    for (int y = 0; y < 8; y += 2) {
-        const __m128i two = _mm_packus_epi16(_mm_add_epi16(samples.row[y], centre),
-                                             _mm_add_epi16(samples.row[y + 1], centre));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + y * stride), two);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + (y + 1) * stride),
-                         _mm_unpackhi_epi64(two, two));
-    }
+    storeSamples(transpose(columns), out, stride);
     return true;
+}
+
+bool transformBlockSse2(const qint16* coefficients, uchar* out, qsizetype stride) {
+    return transformBlock(coefficients, out, stride);
+}
+
+// For processors with AVX2: the 32-bit half of the arithmetic on all eight
+// lanes at once, the rest as above (three-operand instructions spare most
+// register copies).
+#pragma GCC push_options
+#pragma GCC target("avx2")
+
+PICTAVO_INLINE __m256i multiplyPairs256(__m128i a, __m128i b, __m128i constants) {
+    return _mm256_madd_epi16(_mm256_set_m128i(_mm_unpackhi_epi16(a, b), _mm_unpacklo_epi16(a, b)),
+                             _mm256_broadcastsi128_si256(constants));
+}
+
+template <int Shift>
+PICTAVO_INLINE __m128i narrow256(__m256i value) {
+    value = _mm256_srai_epi32(value, Shift);
+    return _mm_packs_epi32(_mm256_castsi256_si128(value), _mm256_extracti128_si256(value, 1));
+}
+
+template <int Shift>
+PICTAVO_INLINE Block transformLanes256(const Block& in, int round) {
+    const __m256i even3 = multiplyPairs256(in.row[2], in.row[6], pair(F_0_541 + F_0_765, F_0_541));
+    const __m256i even2 = multiplyPairs256(in.row[2], in.row[6], pair(F_0_541, F_0_541 - F_1_847));
+    const __m256i rounding = _mm256_set1_epi32(round);
+    const __m256i even0 = _mm256_add_epi32(
+        _mm256_slli_epi32(_mm256_cvtepi16_epi32(_mm_add_epi16(in.row[0], in.row[4])), kConstBits),
+        rounding);
+    const __m256i even1 = _mm256_add_epi32(
+        _mm256_slli_epi32(_mm256_cvtepi16_epi32(_mm_sub_epi16(in.row[0], in.row[4])), kConstBits),
+        rounding);
+    const __m256i tmp10 = _mm256_add_epi32(even0, even3);
+    const __m256i tmp13 = _mm256_sub_epi32(even0, even3);
+    const __m256i tmp11 = _mm256_add_epi32(even1, even2);
+    const __m256i tmp12 = _mm256_sub_epi32(even1, even2);
+
+    const __m128i z3 = _mm_add_epi16(in.row[7], in.row[3]);
+    const __m128i z4 = _mm_add_epi16(in.row[5], in.row[1]);
+    const __m256i oz3 = multiplyPairs256(z3, z4, pair(F_1_175 - F_1_961, F_1_175));
+    const __m256i oz4 = multiplyPairs256(z3, z4, pair(F_1_175, F_1_175 - F_0_390));
+    const __m256i t0 = _mm256_add_epi32(
+        multiplyPairs256(in.row[7], in.row[1], pair(F_0_298 - F_0_899, -F_0_899)), oz3);
+    const __m256i t3 = _mm256_add_epi32(
+        multiplyPairs256(in.row[7], in.row[1], pair(-F_0_899, F_1_501 - F_0_899)), oz4);
+    const __m256i t1 = _mm256_add_epi32(
+        multiplyPairs256(in.row[5], in.row[3], pair(F_2_053 - F_2_562, -F_2_562)), oz4);
+    const __m256i t2 = _mm256_add_epi32(
+        multiplyPairs256(in.row[5], in.row[3], pair(-F_2_562, F_3_072 - F_2_562)), oz3);
+
+    Block out;
+    out.row[0] = narrow256<Shift>(_mm256_add_epi32(tmp10, t3));
+    out.row[7] = narrow256<Shift>(_mm256_sub_epi32(tmp10, t3));
+    out.row[1] = narrow256<Shift>(_mm256_add_epi32(tmp11, t2));
+    out.row[6] = narrow256<Shift>(_mm256_sub_epi32(tmp11, t2));
+    out.row[2] = narrow256<Shift>(_mm256_add_epi32(tmp12, t1));
+    out.row[5] = narrow256<Shift>(_mm256_sub_epi32(tmp12, t1));
+    out.row[3] = narrow256<Shift>(_mm256_add_epi32(tmp13, t0));
+    out.row[4] = narrow256<Shift>(_mm256_sub_epi32(tmp13, t0));
+    return out;
+}
+
+bool transformBlockAvx2(const qint16* coefficients, uchar* out, qsizetype stride) {
+    Block in;
+    for (int y = 0; y < 8; ++y)
+        in.row[y] = _mm_load_si128(reinterpret_cast<const __m128i*>(coefficients + 8 * y));
+    const Block firstPass = transformLanes256<kPass1Shift>(in, 1 << (kPass1Shift - 1));
+    if (!allInRange(firstPass, kFirstPassLimit)) return false;
+    const Block columns =
+        transformLanes256<kPass2Shift>(transpose(firstPass), 1 << (kPass2Shift - 1));
+    if (!allInRange(columns, kSampleLimit)) return false;
+    storeSamples(transpose(columns), out, stride);
+    return true;
+}
+
+#pragma GCC pop_options
+
+}  // namespace
+
+std::vector<InverseTransform> inverseTransformForms() {
+    std::vector<InverseTransform> forms{inverseTransformPlain, transformBlockSse2};
+    if (__builtin_cpu_supports("avx2")) forms.push_back(transformBlockAvx2);
+    return forms;
 }
 
 #else
 
-bool inverseTransform(const qint16* coefficients, uchar* out, qsizetype stride) {
-    return inverseTransformPlain(coefficients, out, stride);
-}
+std::vector<InverseTransform> inverseTransformForms() { return {inverseTransformPlain}; }
 
 #endif
+
+bool inverseTransform(const qint16* coefficients, uchar* out, qsizetype stride) {
+    static const InverseTransform fastest = inverseTransformForms().back();
+    return fastest(coefficients, out, stride);
+}
 
 }  // namespace pictavo::jpeg

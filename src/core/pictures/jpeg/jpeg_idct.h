@@ -15,6 +15,7 @@
 // beyond -512..511 (even a quality-1 photo stays far inside).
 
 #include <QtGlobal>
+#include <vector>
 
 namespace pictavo::jpeg {
 
@@ -28,8 +29,10 @@ bool inverseTransform(const qint16* coefficients, uchar* out, qsizetype stride);
 // the same.
 bool inverseTransformDc(int dequantizedDc, uchar* out, qsizetype stride);
 
-// The plain form of inverseTransform(), for processors without the vector
-// form and to check it against.
-bool inverseTransformPlain(const qint16* coefficients, uchar* out, qsizetype stride);
+// The forms of inverseTransform() this processor runs, the plain one first,
+// for tests: every one gives the same samples and refuses the same blocks.
+// inverseTransform() takes the fastest.
+using InverseTransform = bool (*)(const qint16* coefficients, uchar* out, qsizetype stride);
+std::vector<InverseTransform> inverseTransformForms();
 
 }  // namespace pictavo::jpeg

@@ -5,7 +5,7 @@
 #include <vector>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace pictavo::jpeg {
@@ -137,9 +137,13 @@ void ycbcrEight(__m128i y, __m128i cb, __m128i cr, uchar* out) {
 }
 #endif
 
-void ycbcrRow(const uchar* y, const uchar* cb, const uchar* cr, int width, QRgb* out) {
-    int x = 0;
+void ycbcrRowPlain(const uchar* y, const uchar* cb, const uchar* cr, int width, QRgb* out) {
+    for (int x = 0; x < width; ++x) out[x] = ycbcrToRgb32(y[x], cb[x], cr[x]);
+}
+
 #if defined(__SSE2__)
+void ycbcrRowSse2(const uchar* y, const uchar* cb, const uchar* cr, int width, QRgb* out) {
+    int x = 0;
     const __m128i zero = _mm_setzero_si128();
     const __m128i centre = _mm_set1_epi16(128);
     for (; x + 16 <= width; x += 16) {
@@ -156,8 +160,67 @@ void ycbcrRow(const uchar* y, const uchar* cb, const uchar* cr, int width, QRgb*
         ycbcrEight(high(luma), _mm_sub_epi16(high(blue), centre), _mm_sub_epi16(high(red), centre),
                    reinterpret_cast<uchar*>(out + x + 8));
     }
-#endif
     for (; x < width; ++x) out[x] = ycbcrToRgb32(y[x], cb[x], cr[x]);
+}
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+
+// ycbcrEight() on sixteen pixels at once.
+void ycbcrRowAvx2(const uchar* y, const uchar* cb, const uchar* cr, int width, QRgb* out) {
+    int x = 0;
+    const __m256i centre = _mm256_set1_epi16(128);
+    const __m256i one = _mm256_set1_epi16(1);
+    const __m256i factors = _mm256_set1_epi32(int(quint32(quint16(-22554)) | quint32(18734) << 16));
+    const __m256i half = _mm256_set1_epi32(kHalf);
+    for (; x + 16 <= width; x += 16) {
+        const auto load = [&](const uchar* p) {
+            return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x)));
+        };
+        const __m256i luma = load(y);
+        const __m256i blue = _mm256_sub_epi16(load(cb), centre);
+        const __m256i red = _mm256_sub_epi16(load(cr), centre);
+        const __m256i redPart = _mm256_srai_epi16(
+            _mm256_add_epi16(
+                _mm256_mulhi_epi16(_mm256_add_epi16(red, red), _mm256_set1_epi16(26345)), one),
+            1);
+        const __m256i bluePart = _mm256_srai_epi16(
+            _mm256_add_epi16(
+                _mm256_mulhi_epi16(_mm256_add_epi16(blue, blue), _mm256_set1_epi16(-14942)), one),
+            1);
+        const __m256i greenLow = _mm256_srai_epi32(
+            _mm256_add_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(blue, red), factors), half),
+            16);
+        const __m256i greenHigh = _mm256_srai_epi32(
+            _mm256_add_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(blue, red), factors), half),
+            16);
+        const __m256i greenPart = _mm256_sub_epi16(_mm256_packs_epi32(greenLow, greenHigh), red);
+        const __m256i r = _mm256_add_epi16(luma, _mm256_add_epi16(red, redPart));
+        const __m256i g = _mm256_add_epi16(luma, greenPart);
+        const __m256i b =
+            _mm256_add_epi16(luma, _mm256_add_epi16(_mm256_add_epi16(blue, blue), bluePart));
+        // Within each half: eight pixels' B, G, R, 0xFF; the halves hold
+        // pixels 0-7 and 8-15.
+        const __m256i bg =
+            _mm256_unpacklo_epi8(_mm256_packus_epi16(b, b), _mm256_packus_epi16(g, g));
+        const __m256i ra =
+            _mm256_unpacklo_epi8(_mm256_packus_epi16(r, r), _mm256_set1_epi8(char(0xFF)));
+        const __m256i first = _mm256_unpacklo_epi16(bg, ra);
+        const __m256i second = _mm256_unpackhi_epi16(bg, ra);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
+                            _mm256_permute2x128_si256(first, second, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x + 8),
+                            _mm256_permute2x128_si256(first, second, 0x31));
+    }
+    for (; x < width; ++x) out[x] = ycbcrToRgb32(y[x], cb[x], cr[x]);
+}
+
+#pragma GCC pop_options
+#endif
+
+void ycbcrRow(const uchar* y, const uchar* cb, const uchar* cr, int width, QRgb* out) {
+    static const ColourRow fastest = colourRowForms().back();
+    fastest(y, cb, cr, width, out);
 }
 
 // The samples of one component for each picture row, widened to the
@@ -226,6 +289,16 @@ QRgb ycbcrToRgb32(int y, int cb, int cr) {
     const int g = y + ((kCbToG * cb + kCrToG * cr + kHalf) >> 16);
     const int b = y + ((kCbToB * cb + kHalf) >> 16);
     return 0xFF000000u | QRgb(clampSample(r)) << 16 | QRgb(clampSample(g)) << 8 | clampSample(b);
+}
+
+std::vector<ColourRow> colourRowForms() {
+#if defined(__SSE2__)
+    std::vector<ColourRow> forms{ycbcrRowPlain, ycbcrRowSse2};
+    if (__builtin_cpu_supports("avx2")) forms.push_back(ycbcrRowAvx2);
+    return forms;
+#else
+    return {ycbcrRowPlain};
+#endif
 }
 
 void composeRows(const FullLayout& layout, const std::array<const uchar*, 3>& planes,

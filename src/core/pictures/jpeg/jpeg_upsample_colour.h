@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <array>
+#include <vector>
 
 #include "core/pictures/jpeg/jpeg_full_layout.h"
 
@@ -20,7 +21,13 @@ namespace pictavo::jpeg {
 void composeRows(const FullLayout& layout, const std::array<const uchar*, 3>& planes,
                  uchar* imageBits, qsizetype imageStride, int width, int first, int end);
 
-// One YCbCr sample as RGB32, the library's formula (for tests).
+// One YCbCr sample as RGB32, the library's formula.
 QRgb ycbcrToRgb32(int y, int cb, int cr);
+
+// The forms of the conversion of a row this processor runs, for tests:
+// every one gives ycbcrToRgb32() of each sample. composeRows() takes the
+// fastest.
+using ColourRow = void (*)(const uchar* y, const uchar* cb, const uchar* cr, int width, QRgb* out);
+std::vector<ColourRow> colourRowForms();
 
 }  // namespace pictavo::jpeg
