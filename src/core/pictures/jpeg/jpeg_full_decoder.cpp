@@ -116,10 +116,9 @@ bool decodeIntervals(const FullLayout& layout, const std::array<uchar*, 3>& plan
 
 // The share of the scan the first chunk gets: its decode is the full one,
 // while the other chunks' runs only step over their coefficients, which
-// takes about a sixth of the time (instructions counted on camera-like
-// photos).
+// takes about half the time (measured on camera-like photos).
 double firstChunkShare(int chunks) {
-    constexpr double kStepOverCost = 0.17;
+    constexpr double kStepOverCost = 0.5;
     return kStepOverCost / (kStepOverCost + (chunks - 1));
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 // One block: its DC from the predictor, its AC coefficients, its samples.
 // `coefficients` is zero on entry and is left so.
-bool decodeBlockInto(const FullLayout& layout, int component, BitReader& reader, int& predictor,
+[[gnu::flatten]] bool decodeBlockInto(const FullLayout& layout, int component, BitReader& reader, int& predictor,
                      qint16* coefficients, uchar* out, qsizetype stride) {
     const auto c = size_t(component);
     const ZigzagQuant& quant = layout.quant[c];
