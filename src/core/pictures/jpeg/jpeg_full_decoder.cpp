@@ -9,7 +9,7 @@
 #include "core/pictures/jpeg/jpeg_decode_workers.h"
 #include "core/pictures/jpeg/jpeg_full_layout.h"
 #include "core/pictures/jpeg/jpeg_mcu_decoder.h"
-#include "core/pictures/jpeg/jpeg_scan_checkpoints.h"
+#include "core/pictures/jpeg/jpeg_speculative_scan.h"
 #include "core/pictures/jpeg/jpeg_upsample_colour.h"
 #include "core/pictures/picture_memory_budget.h"
 #include "system/read_buffer.h"
@@ -24,9 +24,6 @@ constexpr int kMcusWorthAThread = 1024;
 // that is free takes up: a thread the system holds back then delays the
 // picture less.
 constexpr int kPartsPerThread = 4;
-// Checkpoints for each part, so that the parts of a scan without restart
-// markers come out about equal.
-constexpr int kCheckpointsPerPart = 32;
 // Every block takes two bits at least: a DC code and an end of block.
 constexpr qint64 kMostBlocksPerScanByte = 4;
 
@@ -114,58 +111,50 @@ bool decodeIntervals(const FullLayout& layout, const std::array<uchar*, 3>& plan
     });
 }
 
-// The share of the scan the first chunk gets: its decode is the full one,
-// while the other chunks' runs only step over their coefficients, which
-// takes about half the time (measured on camera-like photos).
+// The share of the scan the first chunk gets: its decode transforms its
+// blocks too, while the other chunks' runs only decode and store theirs,
+// which takes about three quarters of the time (measured on camera-like
+// photos).
 double firstChunkShare(int chunks) {
-    constexpr double kStepOverCost = 0.5;
-    return kStepOverCost / (kStepOverCost + (chunks - 1));
+    constexpr double kRunCost = 0.75;
+    return kRunCost / (kRunCost + (chunks - 1));
 }
 
 // Without restart markers: the first chunk decoded from the scan's start
-// while the other chunks' runs look for checkpoints, then the rest in runs
-// of MCUs from the checkpoints. On one thread when the chunks fail to give
-// them.
+// while the other chunks' runs decode theirs, then the runs' blocks
+// transformed in parts. On one thread from where the first chunk's decode
+// stopped when the runs cannot serve.
 bool decodeChunks(const FullLayout& layout, const std::array<uchar*, 3>& planes, const uchar* scan,
-                  const uchar* dataEnd, int threads) {
+                  const uchar* dataEnd, int threads, QImage& picture) {
     const int total = layout.scan.mcuCount();
-    const int parts = threads * kPartsPerThread;
-    const int spacing = std::max(1, total / (parts * kCheckpointsPerPart));
-    ScanCheckpoints checkpoints(layout.scan, scan, dataEnd, threads, firstChunkShare(threads));
-    if (checkpoints.chunks() < 2) return decodeMcus(layout, planes, scan, dataEnd, {}, total);
+    SpeculativeScan chunks(layout, planes, scan, dataEnd, threads, firstChunkShare(threads),
+                           picture.bits(), picture.sizeInBytes());
+    if (chunks.chunks() < 2) return decodeMcus(layout, planes, scan, dataEnd, {}, total);
     McuStart reached{total, 0, {}};
     char firstDecoded = 0;
-    runParts(checkpoints.chunks(), [&](int chunk) {
+    runParts(chunks.chunks(), [&](int chunk) {
         if (chunk == 0)
             firstDecoded = decodeMcus(layout, planes, scan, dataEnd, {}, total,
-                                      checkpoints.chunkStart(1), &reached);
+                                      chunks.chunkStart(1), &reached);
         else
-            checkpoints.run(chunk, spacing);
+            chunks.run(chunk);
     });
     if (!firstDecoded) return false;
     if (reached.mcu >= total) return true;
-    const std::optional<std::vector<McuStart>> found = checkpoints.join(reached, spacing);
-    if (!found) return decodeMcus(layout, planes, scan, dataEnd, reached, total);
-    // The last checkpoint at or before each part's even share of the rest.
-    std::vector<McuStart> starts{found->front()};
-    for (int part = 1; part < parts; ++part) {
-        const int wanted = reached.mcu + partStart(total - reached.mcu, part, parts);
-        auto after =
-            std::upper_bound(found->begin(), found->end(), wanted,
-                             [](int mcu, const McuStart& start) { return mcu < start.mcu; });
-        const McuStart& chosen = *(after - 1);
-        if (chosen.mcu > starts.back().mcu) starts.push_back(chosen);
-    }
-    return allPartsSucceed(int(starts.size()), [&](int part) {
-        const int end = size_t(part) + 1 < starts.size() ? starts[size_t(part) + 1].mcu : total;
-        return decodeMcus(layout, planes, scan, dataEnd, starts[size_t(part)], end);
+    const std::optional<std::vector<StoredPart>> stored =
+        chunks.join(reached, threads * kPartsPerThread);
+    if (!stored) return decodeMcus(layout, planes, scan, dataEnd, reached, total);
+    return allPartsSucceed(int(stored->size()), [&](int part) {
+        return transformStored(layout, planes, (*stored)[size_t(part)]);
     });
 }
 
+// The whole scan into the planes. `picture` lends its memory to chunks
+// decoded ahead.
 bool decodeScan(const FullLayout& layout, const std::array<uchar*, 3>& planes, const uchar* scan,
-                const uchar* dataEnd, int threads) {
+                const uchar* dataEnd, int threads, QImage& picture) {
     if (layout.scan.restartInterval) return decodeIntervals(layout, planes, scan, dataEnd, threads);
-    if (threads > 1) return decodeChunks(layout, planes, scan, dataEnd, threads);
+    if (threads > 1) return decodeChunks(layout, planes, scan, dataEnd, threads, picture);
     return decodeMcus(layout, planes, scan, dataEnd, McuStart{}, layout.scan.mcuCount());
 }
 
@@ -182,12 +171,13 @@ std::optional<QImage> decodeFull(const Stream& stream, const uchar* data, qsizet
     if (decodedBytes(stored) + planeBytes(*layout) > kPictureMemoryBudgetBytes) return std::nullopt;
 
     threads = threadsFor(layout->scan, threads);
-    const Planes planes(*layout);
-    if (!decodeScan(*layout, planes.samples(), data + stream.scanOffset, data + size, threads))
-        return std::nullopt;
-
     QImage image = pictureOf(
         stored, layout->components == 1 ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    const Planes planes(*layout);
+    if (!decodeScan(*layout, planes.samples(), data + stream.scanOffset, data + size, threads,
+                    image))
+        return std::nullopt;
+
     // bits() of a shared image copies it: take the rows' start once.
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();

@@ -85,12 +85,9 @@ std::optional<FullLayout> fullLayoutOf(const Stream& stream) {
     scan.mcuRows = (stream.height + mcuHeight - 1) / mcuHeight;
     for (int i = 0; i < count; ++i) {
         const Component& c = stream.components[size_t(i)];
-        if (!scan.dc[size_t(i)].build(stream.dcTables[size_t(c.dcTable)], false) ||
-            !scan.ac[size_t(i)].build(stream.acTables[size_t(c.acTable)], true) ||
-            !layout->dc[size_t(i)].build(stream.dcTables[size_t(c.dcTable)], true) ||
+        if (!layout->dc[size_t(i)].build(stream.dcTables[size_t(c.dcTable)], true) ||
             !layout->ac[size_t(i)].build(stream.acTables[size_t(c.acTable)], false))
             return std::nullopt;
-        scan.quantDc[size_t(i)] = stream.quant[size_t(c.quantTable)][0];
         layout->quant[size_t(i)] = zigzagQuant(stream.quant[size_t(c.quantTable)]);
         PlaneGeometry& plane = layout->planes[size_t(i)];
         plane.h = scan.interleaved ? c.h : 1;

@@ -27,7 +27,7 @@ struct PlaneGeometry {
 };
 
 struct FullLayout {
-    ScanLayout scan;  // unit order, and the codes for stepping over blocks
+    ScanLayout scan;  // MCUs and their units; its codes are not built (dc and ac here)
     int components = 0;
     int maxH = 1;
     int maxV = 1;

@@ -6,13 +6,41 @@
 
 namespace pictavo::jpeg {
 
-namespace {
+BlockPlace placeOf(const FullLayout& layout, const std::array<uchar*, 3>& planes, qint64 block) {
+    const ScanLayout& scan = layout.scan;
+    const auto units = qint64(scan.units.size());
+    const auto mcu = int(block / units);
+    const Unit& unit = scan.units[size_t(block % units)];
+    const auto c = size_t(unit.component);
+    const PlaneGeometry& plane = layout.planes[c];
+    const qsizetype stride = plane.stride();
+    const int column = mcu % scan.mcuColumns;
+    const int row = mcu / scan.mcuColumns;
+    return {unit.component,
+            planes[c] + qsizetype(row * plane.v + unit.dy) * 8 * stride +
+                qsizetype(column * plane.h + unit.dx) * 8,
+            stride};
+}
 
-// One block: its DC from the predictor, its AC coefficients, its samples.
-// `coefficients` is zero on entry and is left so.
-[[gnu::flatten]] bool decodeBlockInto(const FullLayout& layout, int component, BitReader& reader, int& predictor,
-                     qint16* coefficients, uchar* out, qsizetype stride) {
-    const auto c = size_t(component);
+bool transformInto(const FullLayout& layout, const BlockPlace& place, int& predictor,
+                   int dcDifference, int end, qint16* coefficients) {
+    predictor += dcDifference;
+    // The DC step is at least 1, so a predictor beyond the exact range
+    // gives a coefficient beyond it too; checked first, the product stays
+    // far from overflowing.
+    if (outsideExactRange(predictor)) return false;
+    const int dc = predictor * layout.quant[size_t(place.component)][0];
+    if (outsideExactRange(dc)) return false;
+    if (end == 1) return inverseTransformDc(dc, place.out, place.stride);
+    coefficients[0] = qint16(dc);
+    const bool exact = inverseTransform(coefficients, place.out, place.stride);
+    std::memset(coefficients, 0, 64 * sizeof(qint16));
+    return exact;
+}
+
+[[gnu::flatten]] bool decodeBlockInto(const FullLayout& layout, const BlockPlace& place,
+                                      BitReader& reader, int& predictor, qint16* coefficients) {
+    const auto c = size_t(place.component);
     const ZigzagQuant& quant = layout.quant[c];
     unsigned outside = 0;
     DecodedBlock block;
@@ -22,21 +50,9 @@ namespace {
             outside |= outsideExactRange(dequantized);
         }))
         return false;
-    predictor += block.dcDifference;
-    // The DC step is at least 1, so a predictor beyond the exact range
-    // gives a coefficient beyond it too; checked first, the product stays
-    // far from overflowing.
-    if (outside || outsideExactRange(predictor)) return false;
-    const int dc = predictor * quant[0];
-    if (outsideExactRange(dc)) return false;
-    if (block.end == 1) return inverseTransformDc(dc, out, stride);
-    coefficients[0] = qint16(dc);
-    const bool exact = inverseTransform(coefficients, out, stride);
-    std::memset(coefficients, 0, 64 * sizeof(qint16));
-    return exact;
+    if (outside) return false;
+    return transformInto(layout, place, predictor, block.dcDifference, block.end, coefficients);
 }
-
-}  // namespace
 
 bool readPastData(const BitReader& reader, const uchar* origin) {
     return reader.pastData() && reader.position(origin) > reader.storedBitsTaken(origin);
@@ -62,16 +78,11 @@ bool decodeMcus(const FullLayout& layout, const std::array<uchar*, 3>& planes, c
             }
             --untilRestart;
         }
-        const int column = mcu % scanLayout.mcuColumns;
-        const int row = mcu / scanLayout.mcuColumns;
-        for (const Unit& unit : scanLayout.units) {
-            const auto c = size_t(unit.component);
-            const PlaneGeometry& plane = layout.planes[c];
-            const qsizetype stride = plane.stride();
-            uchar* out = planes[c] + qsizetype(row * plane.v + unit.dy) * 8 * stride +
-                         qsizetype(column * plane.h + unit.dx) * 8;
-            if (!decodeBlockInto(layout, unit.component, reader, predictors[c], coefficients, out,
-                                 stride))
+        const qint64 first = qint64(mcu) * qint64(scanLayout.units.size());
+        for (size_t unit = 0; unit < scanLayout.units.size(); ++unit) {
+            const BlockPlace place = placeOf(layout, planes, first + qint64(unit));
+            if (!decodeBlockInto(layout, place, reader, predictors[size_t(place.component)],
+                                 coefficients))
                 return false;
         }
         if (reader.truncated()) return false;

@@ -25,6 +25,28 @@ struct McuStart {
     std::array<int, 3> predictors{};
 };
 
+// Where a block of the scan (counted over all MCUs, in scan order) goes:
+// its component, its first sample in the component's plane, the plane's
+// stride.
+struct BlockPlace {
+    int component = 0;
+    uchar* out = nullptr;
+    qsizetype stride = 0;
+};
+BlockPlace placeOf(const FullLayout& layout, const std::array<uchar*, 3>& planes, qint64 block);
+
+// Transforms a decoded block into its place: the DC from `predictor` plus
+// `dcDifference` (the predictor is moved on), the AC coefficients from
+// `coefficients` (dequantized, natural order, 16-byte aligned; zero again
+// after), `end` as DecodedBlock::end. False when the block is outside the
+// exact range.
+bool transformInto(const FullLayout& layout, const BlockPlace& place, int& predictor,
+                   int dcDifference, int end, qint16* coefficients);
+
+// Decodes one block from `reader` and transforms it into its place.
+bool decodeBlockInto(const FullLayout& layout, const BlockPlace& place, BitReader& reader,
+                     int& predictor, qint16* coefficients);
+
 // Decodes MCUs `start.mcu` to `end` - 1 into `planes`. With restart
 // markers, `start` lies at the beginning of a restart interval and the
 // markers were checked (restartIntervalStarts()). Given `stop`, a scan
