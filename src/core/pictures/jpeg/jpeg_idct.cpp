@@ -277,22 +277,21 @@ bool transformBlockSse2(const qint16* coefficients, uchar* out, qsizetype stride
 // For processors with AVX2: the 32-bit half of the arithmetic on all eight
 // lanes at once, the rest as above (three-operand instructions spare most
 // register copies).
-#pragma GCC push_options
-#pragma GCC target("avx2")
+#define PICTAVO_AVX2 [[gnu::target("avx2")]]
 
-PICTAVO_INLINE __m256i multiplyPairs256(__m128i a, __m128i b, __m128i constants) {
+PICTAVO_AVX2 PICTAVO_INLINE __m256i multiplyPairs256(__m128i a, __m128i b, __m128i constants) {
     return _mm256_madd_epi16(_mm256_set_m128i(_mm_unpackhi_epi16(a, b), _mm_unpacklo_epi16(a, b)),
                              _mm256_broadcastsi128_si256(constants));
 }
 
 template <int Shift>
-PICTAVO_INLINE __m128i narrow256(__m256i value) {
+PICTAVO_AVX2 PICTAVO_INLINE __m128i narrow256(__m256i value) {
     value = _mm256_srai_epi32(value, Shift);
     return _mm_packs_epi32(_mm256_castsi256_si128(value), _mm256_extracti128_si256(value, 1));
 }
 
 template <int Shift>
-PICTAVO_INLINE Block transformLanes256(const Block& in, int round) {
+PICTAVO_AVX2 PICTAVO_INLINE Block transformLanes256(const Block& in, int round) {
     const __m256i even3 = multiplyPairs256(in.row[2], in.row[6], pair(F_0_541 + F_0_765, F_0_541));
     const __m256i even2 = multiplyPairs256(in.row[2], in.row[6], pair(F_0_541, F_0_541 - F_1_847));
     const __m256i rounding = _mm256_set1_epi32(round);
@@ -332,7 +331,7 @@ PICTAVO_INLINE Block transformLanes256(const Block& in, int round) {
     return out;
 }
 
-bool transformBlockAvx2(const qint16* coefficients, uchar* out, qsizetype stride) {
+PICTAVO_AVX2 bool transformBlockAvx2(const qint16* coefficients, uchar* out, qsizetype stride) {
     Block in;
     for (int y = 0; y < 8; ++y)
         in.row[y] = _mm_load_si128(reinterpret_cast<const __m128i*>(coefficients + 8 * y));
@@ -344,8 +343,6 @@ bool transformBlockAvx2(const qint16* coefficients, uchar* out, qsizetype stride
     storeSamples(transpose(columns), out, stride);
     return true;
 }
-
-#pragma GCC pop_options
 
 }  // namespace
 

@@ -163,23 +163,20 @@ void ycbcrRowSse2(const uchar* y, const uchar* cb, const uchar* cr, int width, Q
     for (; x < width; ++x) out[x] = ycbcrToRgb32(y[x], cb[x], cr[x]);
 }
 
-#pragma GCC push_options
-#pragma GCC target("avx2")
-
 // ycbcrEight() on sixteen pixels at once.
-void ycbcrRowAvx2(const uchar* y, const uchar* cb, const uchar* cr, int width, QRgb* out) {
+[[gnu::target("avx2")]] void ycbcrRowAvx2(const uchar* y, const uchar* cb, const uchar* cr,
+                                          int width, QRgb* out) {
     int x = 0;
     const __m256i centre = _mm256_set1_epi16(128);
     const __m256i one = _mm256_set1_epi16(1);
     const __m256i factors = _mm256_set1_epi32(int(quint32(quint16(-22554)) | quint32(18734) << 16));
     const __m256i half = _mm256_set1_epi32(kHalf);
     for (; x + 16 <= width; x += 16) {
-        const auto load = [&](const uchar* p) {
-            return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x)));
-        };
-        const __m256i luma = load(y);
-        const __m256i blue = _mm256_sub_epi16(load(cb), centre);
-        const __m256i red = _mm256_sub_epi16(load(cr), centre);
+        const auto at = [&](const uchar* p) { return reinterpret_cast<const __m128i*>(p + x); };
+        const __m256i luma = _mm256_cvtepu8_epi16(_mm_loadu_si128(at(y)));
+        const __m256i blue =
+            _mm256_sub_epi16(_mm256_cvtepu8_epi16(_mm_loadu_si128(at(cb))), centre);
+        const __m256i red = _mm256_sub_epi16(_mm256_cvtepu8_epi16(_mm_loadu_si128(at(cr))), centre);
         const __m256i redPart = _mm256_srai_epi16(
             _mm256_add_epi16(
                 _mm256_mulhi_epi16(_mm256_add_epi16(red, red), _mm256_set1_epi16(26345)), one),
@@ -215,7 +212,6 @@ void ycbcrRowAvx2(const uchar* y, const uchar* cb, const uchar* cr, int width, Q
     for (; x < width; ++x) out[x] = ycbcrToRgb32(y[x], cb[x], cr[x]);
 }
 
-#pragma GCC pop_options
 #endif
 
 void ycbcrRow(const uchar* y, const uchar* cb, const uchar* cr, int width, QRgb* out) {
