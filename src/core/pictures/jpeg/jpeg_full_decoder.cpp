@@ -113,10 +113,10 @@ bool decodeIntervals(const FullLayout& layout, const std::array<uchar*, 3>& plan
 
 // The share of the scan the first chunk gets: its decode transforms its
 // blocks too, while the other chunks' runs only decode and store theirs,
-// which takes about three quarters of the time (measured on camera-like
+// which takes about two thirds of the time (measured on camera-like
 // photos).
 double firstChunkShare(int chunks) {
-    constexpr double kRunCost = 0.75;
+    constexpr double kRunCost = 0.65;
     return kRunCost / (kRunCost + (chunks - 1));
 }
 
