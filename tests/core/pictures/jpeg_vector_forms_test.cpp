@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/pictures/jpeg/jpeg_idct.h"
-#include "core/pictures/jpeg/jpeg_upsample_colour.h"
+#include "core/pictures/jpeg/jpeg_colour_rows.h"
 
 namespace pictavo::jpeg {
 namespace {

@@ -1,79 +1,13 @@
 #include "core/pictures/jpeg/jpeg_speculative_scan.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/pictures/jpeg/jpeg_block_store.h"
-#include "core/pictures/jpeg/jpeg_decode_workers.h"
+#include "core/pictures/jpeg/jpeg_scan_chunks.h"
 
 namespace pictavo::jpeg {
 
 namespace {
-
-// The scan's stored bytes up to the marker that ends it (or the end of the
-// data), and where its chunks begin: never between a 0xFF and the byte after
-// it. Positions in it are bits of the stored bytes (BitReader::position).
-struct Scan {
-    const uchar* begin = nullptr;
-    const uchar* end = nullptr;
-    std::vector<const uchar*> chunkStarts;
-
-    quint64 bits() const { return 8 * quint64(end - begin); }
-    quint64 bitOf(const uchar* p) const { return 8 * quint64(p - begin); }
-};
-
-// The first marker in stored bytes, or `end`.
-const uchar* firstMarker(const uchar* p, const uchar* end) {
-    while (p < end) {
-        const auto* ff = static_cast<const uchar*>(std::memchr(p, 0xFF, size_t(end - p)));
-        if (!ff) return end;
-        if (end - ff < 2 || ff[1] != 0x00) return ff;
-        p = ff + 2;
-    }
-    return end;
-}
-
-// Splits stored bytes into `pieces` pieces, the first `firstShare` of them
-// and the others of one size, never between a 0xFF and the byte after it.
-std::vector<const uchar*> piecesOf(const uchar* begin, const uchar* end, int pieces,
-                                   double firstShare) {
-    const auto stored = size_t(end - begin);
-    const auto first = size_t(double(stored) * firstShare);
-    std::vector<const uchar*> bounds(size_t(pieces) + 1, end);
-    bounds[0] = begin;
-    for (size_t piece = 1; piece < size_t(pieces); ++piece) {
-        const size_t even = first + (stored - first) * (piece - 1) / size_t(pieces - 1);
-        size_t at = std::max(even, size_t(bounds[piece - 1] - begin));
-        if (at > 0 && at < stored && begin[at - 1] == 0xFF) ++at;
-        bounds[piece] = begin + at;
-    }
-    return bounds;
-}
-
-// Looks for the marker that ends the scan in `chunks` pieces of the data at
-// once, then splits the scan into its chunks.
-Scan scanOf(const uchar* begin, const uchar* dataEnd, int chunks, double firstShare) {
-    const std::vector<const uchar*> pieces = piecesOf(begin, dataEnd, chunks, 1.0 / chunks);
-    std::vector<const uchar*> markers(static_cast<size_t>(chunks));
-    runParts(chunks, [&](int piece) {
-        markers[size_t(piece)] = firstMarker(pieces[size_t(piece)], pieces[size_t(piece) + 1]);
-    });
-    Scan scan{begin, dataEnd, {}};
-    for (size_t piece = 0; piece < markers.size() && scan.end == dataEnd; ++piece)
-        if (markers[piece] < pieces[piece + 1]) scan.end = markers[piece];
-    std::vector<const uchar*> bounds = piecesOf(begin, scan.end, chunks, firstShare);
-    bounds.pop_back();
-    bounds.erase(std::unique(bounds.begin(), bounds.end()), bounds.end());  // no empty chunks
-    scan.chunkStarts = std::move(bounds);
-    return scan;
-}
-
-BitReader readerAt(const Scan& scan, quint64 position) {
-    BitReader reader(scan.begin + position / 8, scan.end);
-    reader.fill();
-    reader.drop(int(position % 8));
-    return reader;
-}
 
 // A block's first bit and place in the MCU in one number, ordered by the bit.
 constexpr int kUnitBits = 4;  // an MCU has at most 10 blocks
@@ -116,7 +50,7 @@ struct ChunkRun {
     bool failed = false;  // that block could not be decoded
 };
 
-void runChunk(const FullLayout& layout, const Scan& scan, qint64 spacing, ChunkRun& run) {
+void runChunk(const FullLayout& layout, const ScanChunks& scan, qint64 spacing, ChunkRun& run) {
     const ScanLayout& scanLayout = layout.scan;
     const qint64 total = scanLayout.blockCount();
     const int units = int(scanLayout.units.size());
@@ -178,7 +112,7 @@ void runChunk(const FullLayout& layout, const Scan& scan, qint64 spacing, ChunkR
 // blocks.
 class Join {
 public:
-    Join(const FullLayout& layout, const std::array<uchar*, 3>& planes, const Scan& scan,
+    Join(const FullLayout& layout, const std::array<uchar*, 3>& planes, const ScanChunks& scan,
          const McuStart& reached, qint64 share)
         : layout_(layout),
           planes_(planes),
@@ -293,7 +227,7 @@ private:
 
     const FullLayout& layout_;
     const std::array<uchar*, 3>& planes_;
-    const Scan& scan_;
+    const ScanChunks& scan_;
     const int units_;
     const qint64 share_;
     quint64 bit_;
@@ -309,7 +243,7 @@ private:
 struct SpeculativeScan::Chunks {
     const FullLayout& layout;
     const std::array<uchar*, 3>& planes;
-    Scan scan;
+    ScanChunks scan;
     qint64 spacing;
     std::vector<std::unique_ptr<ChunkRun>> runs;
 };
@@ -319,24 +253,23 @@ SpeculativeScan::SpeculativeScan(const FullLayout& layout, const std::array<ucha
                                  double firstShare, uchar* storeBegin, qsizetype storeBytes)
     : chunks_(new Chunks{layout,
                          planes,
-                         scanOf(scan, dataEnd, std::max(chunks, 1), firstShare),
+                         scanChunks(scan, dataEnd, chunks, firstShare),
                          std::max<qint64>(1, layout.scan.blockCount() / (64 * std::max(chunks, 1))),
                          {}}) {
-    const Scan& stored = chunks_->scan;
+    const ScanChunks& stored = chunks_->scan;
     if (stored.end == stored.begin) return;
     // Each run after the first gets a share of the memory as large as its
     // share of the bytes.
     auto* words = reinterpret_cast<quint32*>(storeBegin);
     const qsizetype wordCount = storeBytes / qsizetype(sizeof(quint32));
     const quint64 firstEnd =
-        stored.chunkStarts.size() > 1 ? stored.bitOf(stored.chunkStarts[1]) : stored.bits();
+        stored.starts.size() > 1 ? stored.bitOf(stored.starts[1]) : stored.bits();
     const quint64 runBits = std::max<quint64>(stored.bits() - firstEnd, 1);
-    for (size_t chunk = 0; chunk < stored.chunkStarts.size(); ++chunk) {
+    for (size_t chunk = 0; chunk < stored.starts.size(); ++chunk) {
         auto run = std::make_unique<ChunkRun>();
-        run->begin = stored.bitOf(stored.chunkStarts[chunk]);
-        run->end = chunk + 1 < stored.chunkStarts.size()
-                       ? stored.bitOf(stored.chunkStarts[chunk + 1])
-                       : stored.bits();
+        run->begin = stored.bitOf(stored.starts[chunk]);
+        run->end = chunk + 1 < stored.starts.size() ? stored.bitOf(stored.starts[chunk + 1])
+                                                    : stored.bits();
         if (chunk > 0) {
             const auto from =
                 qsizetype(double(wordCount) * double(run->begin - firstEnd) / runBits);

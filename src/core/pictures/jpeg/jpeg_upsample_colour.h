@@ -5,29 +5,20 @@
 // sample, 1/4 of the further one, the picture's edge samples repeated),
 // then YCbCr becomes RGB by its fixed-point formulas. Each row is made
 // whole in one pass, straight into the picture, from the few plane rows it
-// needs: bands of rows can be made at once.
+// needs: bands of rows can be made at once. The conversion to RGB is
+// jpeg_colour_rows.h's.
 
 #include <QImage>
 #include <array>
-#include <vector>
 
 #include "core/pictures/jpeg/jpeg_full_layout.h"
 
 namespace pictavo::jpeg {
 
-// Writes rows `first` to `end` - 1 of `image` (Format_Grayscale8 for one
-// component, Format_RGB32 for three) from the planes laid out by `layout`.
-// `image` is not detached: its bits are written in place.
+// Writes rows `first` to `end` - 1 of the picture at `imageBits`
+// (Format_Grayscale8 for one component, Format_RGB32 for three, `width`
+// pixels across) from the planes laid out by `layout`.
 void composeRows(const FullLayout& layout, const std::array<const uchar*, 3>& planes,
                  uchar* imageBits, qsizetype imageStride, int width, int first, int end);
-
-// One YCbCr sample as RGB32, the library's formula.
-QRgb ycbcrToRgb32(int y, int cb, int cr);
-
-// The forms of the conversion of a row this processor runs, for tests:
-// every one gives ycbcrToRgb32() of each sample. composeRows() takes the
-// fastest.
-using ColourRow = void (*)(const uchar* y, const uchar* cb, const uchar* cr, int width, QRgb* out);
-std::vector<ColourRow> colourRowForms();
 
 }  // namespace pictavo::jpeg
