@@ -6,22 +6,6 @@
 
 namespace pictavo::jpeg {
 
-BlockPlace placeOf(const FullLayout& layout, const std::array<uchar*, 3>& planes, qint64 block) {
-    const ScanLayout& scan = layout.scan;
-    const auto units = qint64(scan.units.size());
-    const auto mcu = int(block / units);
-    const Unit& unit = scan.units[size_t(block % units)];
-    const auto c = size_t(unit.component);
-    const PlaneGeometry& plane = layout.planes[c];
-    const qsizetype stride = plane.stride();
-    const int column = mcu % scan.mcuColumns;
-    const int row = mcu / scan.mcuColumns;
-    return {unit.component,
-            planes[c] + qsizetype(row * plane.v + unit.dy) * 8 * stride +
-                qsizetype(column * plane.h + unit.dx) * 8,
-            stride};
-}
-
 bool transformInto(const FullLayout& layout, const BlockPlace& place, int& predictor,
                    int dcDifference, int end, qint16* coefficients) {
     predictor += dcDifference;

@@ -33,7 +33,22 @@ struct BlockPlace {
     uchar* out = nullptr;
     qsizetype stride = 0;
 };
-BlockPlace placeOf(const FullLayout& layout, const std::array<uchar*, 3>& planes, qint64 block);
+inline BlockPlace placeOf(const FullLayout& layout, const std::array<uchar*, 3>& planes,
+                          qint64 block) {
+    const ScanLayout& scan = layout.scan;
+    const auto units = qint64(scan.units.size());
+    const auto mcu = int(block / units);
+    const Unit& unit = scan.units[size_t(block % units)];
+    const auto c = size_t(unit.component);
+    const PlaneGeometry& plane = layout.planes[c];
+    const qsizetype stride = plane.stride();
+    const int column = mcu % scan.mcuColumns;
+    const int row = mcu / scan.mcuColumns;
+    return {unit.component,
+            planes[c] + qsizetype(row * plane.v + unit.dy) * 8 * stride +
+                qsizetype(column * plane.h + unit.dx) * 8,
+            stride};
+}
 
 // Transforms a decoded block into its place: the DC from `predictor` plus
 // `dcDifference` (the predictor is moved on), the AC coefficients from

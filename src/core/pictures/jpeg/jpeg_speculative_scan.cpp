@@ -50,7 +50,8 @@ struct ChunkRun {
     bool failed = false;  // that block could not be decoded
 };
 
-void runChunk(const FullLayout& layout, const ScanChunks& scan, qint64 spacing, ChunkRun& run) {
+[[gnu::flatten]] void runChunk(const FullLayout& layout, const ScanChunks& scan, qint64 spacing,
+                               ChunkRun& run) {
     const ScanLayout& scanLayout = layout.scan;
     const qint64 total = scanLayout.blockCount();
     const int units = int(scanLayout.units.size());
