@@ -12,7 +12,7 @@ scratch="$2"
 case "$target" in
   wmf_player_fuzz) echo "$root/tests/data/wmf" ;;
   picture_loader_fuzz) echo "$root/tests/data/pictures" "$root/tests/data/pictures/colour" "$root/tests/data/wmf" ;;
-  jpeg_fuzz) echo "$root/tests/data/pictures" "$root/tests/data/pictures/colour" ;;
+  jpeg_fuzz | jpeg_full_fuzz) echo "$root/tests/data/pictures" "$root/tests/data/pictures/colour" ;;
   heif_reader_fuzz | raw_reader_fuzz) echo "$root/tests/data/pictures" ;;
   mountinfo_fuzz) echo "$root/tests/data/mountinfo" ;;
   drive_classification_fuzz)

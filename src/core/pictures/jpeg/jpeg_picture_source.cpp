@@ -7,6 +7,7 @@
 #include "core/pictures/exif_orientation.h"
 #include "core/pictures/jpeg/jpeg_data_bound.h"
 #include "core/pictures/jpeg/jpeg_eighth_decoder.h"
+#include "core/pictures/jpeg/jpeg_full_decoder.h"
 #include "core/pictures/jpeg/jpeg_icc_profile.h"
 #include "core/pictures/jpeg/jpeg_preview_decoder.h"
 #include "core/pictures/jpeg/jpeg_stream.h"
@@ -114,6 +115,21 @@ std::optional<PictureResult> loadAtEighth(QFile& file, FileBytes& header,
     return pictureFrom(image, stream, file);
 }
 
+// The full-size route, for a picture decoded at its natural size: its pixels
+// are the general route's, decoded on every core. Empty when it does not
+// apply (a picture decoded smaller, a progressive one, a damaged scan ...).
+std::optional<PictureResult> loadAtFullSize(QFile& file, FileBytes& header,
+                                            const jpeg::Stream& stream, QSize maxDecodeSize) {
+    if (!jpeg::canDecodeFull(stream) ||
+        storedTargetFor(stream, maxDecodeSize) != QSize(stream.width, stream.height))
+        return std::nullopt;
+    if (!header.holdsWhole(file)) header = FileBytes(file);
+    if (!header.data()) return std::nullopt;
+    const std::optional<QImage> image = jpeg::decodeFull(stream, header.data(), header.size());
+    if (!image) return std::nullopt;
+    return pictureFrom(*image, stream, file);
+}
+
 }  // namespace
 
 std::optional<QSize> readJpegNaturalSize(QFile& file) {
@@ -135,6 +151,10 @@ PictureResult loadJpegPicture(QFile& file, QSize maxDecodeSize, DecodeQuality qu
     if (stream && !jpeg::dataCanHoldFrame(*stream, file.size()))
         return failedPicture(file.fileName(), PictureFailure::NotAPicture,
                              failure_text::kDataCutShort);
+    if (stream && quality == DecodeQuality::Full) {
+        if (std::optional<PictureResult> full = loadAtFullSize(file, header, *stream, maxDecodeSize))
+            return std::move(*full);
+    }
     if (stream && quality == DecodeQuality::Screen) {
         if (std::optional<PictureResult> preview = loadFromPreview(file, *stream, maxDecodeSize))
             return std::move(*preview);
