@@ -368,6 +368,14 @@ TEST_F(JpegFullDecodeEncodedTest, DamagedScansAreLeftToTheGeneralRouteOrDecodeAs
          changed(plain, [&](QByteArray& d) { d[scan + 300] = char(d[scan + 300] ^ 0x21); })},
         {"trailing bytes after the scan",
          plain.left(scanEnd) + QByteArray(3000, '\x33') + plain.right(2)},
+        // After the scan the library skips comments and application data
+        // but fails on an unknown marker or a second frame.
+        {"a comment after the scan",
+         plain.left(scanEnd) + QByteArray("\xFF\xFE\x00\x05abc", 7) + plain.right(2)},
+        {"an unknown marker after the scan",
+         plain.left(scanEnd) + QByteArray("\x12\x34\xFF\x61", 4) + plain.right(2)},
+        {"a second frame after the scan",
+         plain.left(scanEnd) + plain.mid(plain.indexOf("\xFF\xC0"), 19) + plain.right(2)},
         {"restart marker renumbered", changed(restart,
                                               [&](QByteArray& d) {
                                                   d[marker + 1] =
