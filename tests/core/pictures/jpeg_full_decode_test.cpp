@@ -125,6 +125,17 @@ TEST(JpegFullDecodeTest, WhatItCannotDecodeExactlyIsLeftToTheGeneralRoute) {
     ASSERT_TRUE(streamOf(progressive));
     EXPECT_FALSE(canDecodeFull(*streamOf(progressive)));
     EXPECT_FALSE(decode(progressive, 1));
+    // Components that share a name, in the frame and the scan: the library
+    // pairs them one by one, our stream reader each with the first.
+    QByteArray sameNames = fixture(QStringLiteral("photo_420.jpg"));
+    const qsizetype frame = sameNames.indexOf("\xFF\xC0");
+    const qsizetype scan = sameNames.indexOf("\xFF\xDA");
+    ASSERT_GT(frame, 0);
+    ASSERT_GT(scan, 0);
+    for (qsizetype at : {frame + 13, frame + 16, scan + 7, scan + 9}) sameNames[at] = char(1);
+    ASSERT_TRUE(streamOf(sameNames));
+    EXPECT_FALSE(canDecodeFull(*streamOf(sameNames)));
+    EXPECT_FALSE(decode(sameNames, 1));
 }
 
 // A scan's data with a zero stuffed after each 0xFF.
