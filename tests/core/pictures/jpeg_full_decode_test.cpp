@@ -22,7 +22,10 @@
 #include <vector>
 
 #include "core/pictures/jpeg/jpeg_full_decoder.h"
+#include "core/pictures/jpeg/jpeg_picture_source.h"
 #include "core/pictures/jpeg/jpeg_stream.h"
+#include "core/pictures/raster_picture_source.h"
+#include "support/fakes.h"
 #include "support/picture_fixtures.h"
 
 namespace pictavo::jpeg {
@@ -117,6 +120,41 @@ TEST(JpegFullDecodeTest, TestPhotosDecodeAsTheGeneralRouteInOnePartOrMany) {
         const QByteArray data = fixture(QLatin1String(name));
         ASSERT_FALSE(data.isEmpty());
         expectGeneralRoutePixels(data);
+    }
+}
+
+// At full quality and its natural size a JPEG takes the full-size route:
+// the picture must be the general route's, turned upright, with its colour
+// profile and its natural size.
+TEST(JpegFullDecodeTest, TheFullQualityRouteGivesTheGeneralRoutesPicture) {
+    test::TempHome home;
+    const struct {
+        const char* what;
+        const char* fixture;
+        int orientation;
+    } cases[] = {
+        {"tagged, turned", "colour/swapped.jpg", 6},
+        {"tagged", "colour/adobe.jpg", 1},
+        {"4:2:0, upside down", "photo_420.jpg", 3},
+        {"grey, turned back", "photo_grey.jpg", 8},
+        {"restart markers, mirrored", "photo_restart_large.jpg", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray data =
+            test::jpegWithOrientation(fixture(QLatin1String(c.fixture)), c.orientation);
+        ASSERT_TRUE(decode(data, 1));
+        const QString path = test::writeFile(home.file(QStringLiteral("photo.jpg")), data);
+        QFile ours(path);
+        QFile general(path);
+        ASSERT_TRUE(ours.open(QIODevice::ReadOnly) && general.open(QIODevice::ReadOnly));
+        const PictureResult full = loadJpegPicture(ours, QSize(), DecodeQuality::Full);
+        const PictureResult expected = loadRasterPicture(general, "jpeg", QSize());
+        ASSERT_TRUE(full.ok());
+        ASSERT_TRUE(expected.ok());
+        EXPECT_EQ(full.picture.naturalSize, expected.picture.naturalSize);
+        EXPECT_EQ(full.picture.image.colorSpace(), expected.picture.image.colorSpace());
+        EXPECT_TRUE(samePixels(full.picture.image, expected.picture.image));
     }
 }
 
