@@ -174,6 +174,31 @@ TEST(JpegFullDecodeTest, WhatItCannotDecodeExactlyIsLeftToTheGeneralRoute) {
     ASSERT_TRUE(streamOf(sameNames));
     EXPECT_FALSE(canDecodeFull(*streamOf(sameNames)));
     EXPECT_FALSE(decode(sameNames, 1));
+    // Headers the library fails on and our stream reader reads: a second
+    // start marker, a second frame, segments longer than their contents.
+    const QByteArray good = fixture(QStringLiteral("photo_420.jpg"));
+    const qsizetype tables = good.indexOf("\xFF\xDB");
+    const QByteArray frameSegment = good.mid(frame, 19);
+    QByteArray longerFrame = frameSegment + QByteArray(2, 0);
+    longerFrame[3] = char(17 + 2);
+    QByteArray longerScan = good;
+    longerScan.insert(scan + 14, QByteArray(2, 0));
+    longerScan[scan + 3] = char(12 + 2);
+    const struct {
+        const char* what;
+        QByteArray data;
+    } headers[] = {
+        {"a second start marker", good.left(tables) + QByteArray("\xFF\xD8", 2) + good.mid(tables)},
+        {"a second frame", good.left(scan) + frameSegment + good.mid(scan)},
+        {"a longer frame", good.left(frame) + longerFrame + good.mid(frame + 19)},
+        {"a longer scan header", longerScan},
+    };
+    for (const auto& c : headers) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(streamOf(c.data));
+        EXPECT_TRUE(generalRoute(c.data).isNull());
+        EXPECT_FALSE(decode(c.data, 1));
+    }
 }
 
 // A scan's data with a zero stuffed after each 0xFF.
@@ -419,8 +444,11 @@ TEST_F(JpegFullDecodeEncodedTest, DamagedScansAreLeftToTheGeneralRouteOrDecodeAs
          plain.left(scanEnd) + QByteArray(3000, '\x33') + plain.right(2)},
         // After the scan the library skips comments and application data
         // but fails on an unknown marker or a second frame.
-        {"a comment after the scan",
-         plain.left(scanEnd) + QByteArray("\xFF\xFE\x00\x05abc", 7) + plain.right(2)},
+        {"a comment after the scan", plain.left(scanEnd) +
+                                         QByteArray("\xFF\xFE\x00\x05"
+                                                    "abc",
+                                                    7) +
+                                         plain.right(2)},
         {"an unknown marker after the scan",
          plain.left(scanEnd) + QByteArray("\x12\x34\xFF\x61", 4) + plain.right(2)},
         {"a second frame after the scan",

@@ -1,7 +1,6 @@
 #include "core/pictures/jpeg/jpeg_full_decoder.h"
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <new>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "core/pictures/decode_cores.h"
 #include "core/pictures/jpeg/jpeg_decode_workers.h"
 #include "core/pictures/jpeg/jpeg_full_layout.h"
+#include "core/pictures/jpeg/jpeg_library_rules.h"
 #include "core/pictures/jpeg/jpeg_mcu_decoder.h"
 #include "core/pictures/jpeg/jpeg_speculative_scan.h"
 #include "core/pictures/jpeg/jpeg_upsample_colour.h"
@@ -27,30 +27,6 @@ constexpr int kMcusWorthAThread = 1024;
 constexpr int kPartsPerThread = 4;
 // Every block takes two bits at least: a DC code and an end of block.
 constexpr qint64 kMostBlocksPerScanByte = 4;
-
-// Whether the system's library, once the scan is decoded, reads the rest of
-// the file to its end without an error: it skips stray bytes, restart
-// markers and application and comment segments up to the end marker (or
-// the data's end, where it supposes one), but fails on an unknown marker
-// and on any other segment we do not read further (a second frame, scan or
-// table). A file it fails on is left to it.
-bool endsAsTheLibraryReadsIt(const uchar* p, const uchar* end) {
-    constexpr uchar kEndOfImage = 0xD9;
-    while (p < end) {
-        p = static_cast<const uchar*>(std::memchr(p, 0xFF, size_t(end - p)));
-        if (!p) return true;
-        while (p < end && *p == 0xFF) ++p;  // fill bytes before a marker
-        if (p == end) return true;
-        const uchar marker = *p++;
-        if (marker == 0x00 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) continue;
-        if (marker == kEndOfImage) return true;
-        const bool skipped = (marker >= 0xE0 && marker <= 0xEF) || marker == 0xFE;
-        if (!skipped) return false;
-        if (end - p < 2) return true;
-        p += (p[0] << 8 | p[1]);
-    }
-    return true;
-}
 
 // Where part `part` of `parts` about equal parts of `count` items begins.
 int partStart(int count, int part, int parts) { return int(qint64(count) * part / parts); }
@@ -194,7 +170,8 @@ std::optional<QImage> decodeFull(const Stream& stream, const uchar* data, qsizet
         return std::nullopt;
     const QSize stored(stream.width, stream.height);
     if (decodedBytes(stored) + planeBytes(*layout) > kPictureMemoryBudgetBytes ||
-        !endsAsTheLibraryReadsIt(data + stream.scanOffset, data + size))
+        !headerAsTheLibraryReadsIt(data, stream.scanOffset) ||
+        !endAsTheLibraryReadsIt(data + stream.scanOffset, data + size))
         return std::nullopt;
 
     threads = threadsFor(layout->scan, threads);
