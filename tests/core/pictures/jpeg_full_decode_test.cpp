@@ -362,6 +362,7 @@ TEST_F(JpegFullDecodeEncodedTest, EncodedPicturesDecodeAsTheGeneralRouteInOnePar
         {{1, 1}, {"-quality", "90", "-sample", "1x1"}},
         {{6, 37}, {"-quality", "100", "-sample", "2x2"}},
         {{64, 48}, {"-quality", "90", "-sample", "1x1,2x2,1x1"}},  // luma widened, not chroma
+        {{67, 45}, {"-quality", "90", "-sample", "2x2,1x1,1x2"}},  // each chroma its own way
         // Restart markers: each MCU row, every 3 MCUs, every 100 MCUs.
         {{1203, 797}, {"-quality", "85", "-sample", "2x2", "-restart", "1"}},
         {{641, 479}, {"-quality", "85", "-sample", "2x1", "-restart", "3B"}},
