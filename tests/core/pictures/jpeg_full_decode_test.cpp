@@ -22,7 +22,10 @@
 #include <vector>
 
 #include "core/pictures/jpeg/jpeg_full_decoder.h"
+#include "core/pictures/jpeg/jpeg_picture_source.h"
 #include "core/pictures/jpeg/jpeg_stream.h"
+#include "core/pictures/raster_picture_source.h"
+#include "support/fakes.h"
 #include "support/picture_fixtures.h"
 
 namespace pictavo::jpeg {
@@ -120,11 +123,82 @@ TEST(JpegFullDecodeTest, TestPhotosDecodeAsTheGeneralRouteInOnePartOrMany) {
     }
 }
 
+// At full quality and its natural size a JPEG takes the full-size route:
+// the picture must be the general route's, turned upright, with its colour
+// profile and its natural size.
+TEST(JpegFullDecodeTest, TheFullQualityRouteGivesTheGeneralRoutesPicture) {
+    test::TempHome home;
+    const struct {
+        const char* what;
+        const char* fixture;
+        int orientation;
+    } cases[] = {
+        {"tagged, turned", "colour/swapped.jpg", 6},
+        {"tagged", "colour/adobe.jpg", 1},
+        {"4:2:0, upside down", "photo_420.jpg", 3},
+        {"grey, turned back", "photo_grey.jpg", 8},
+        {"restart markers, mirrored", "photo_restart_large.jpg", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray data =
+            test::jpegWithOrientation(fixture(QLatin1String(c.fixture)), c.orientation);
+        ASSERT_TRUE(decode(data, 1));
+        const QString path = test::writeFile(home.file(QStringLiteral("photo.jpg")), data);
+        QFile ours(path);
+        QFile general(path);
+        ASSERT_TRUE(ours.open(QIODevice::ReadOnly) && general.open(QIODevice::ReadOnly));
+        const PictureResult full = loadJpegPicture(ours, QSize(), DecodeQuality::Full);
+        const PictureResult expected = loadRasterPicture(general, "jpeg", QSize());
+        ASSERT_TRUE(full.ok());
+        ASSERT_TRUE(expected.ok());
+        EXPECT_EQ(full.picture.naturalSize, expected.picture.naturalSize);
+        EXPECT_EQ(full.picture.image.colorSpace(), expected.picture.image.colorSpace());
+        EXPECT_TRUE(samePixels(full.picture.image, expected.picture.image));
+    }
+}
+
 TEST(JpegFullDecodeTest, WhatItCannotDecodeExactlyIsLeftToTheGeneralRoute) {
     const QByteArray progressive = fixture(QStringLiteral("photo_progressive.jpg"));
     ASSERT_TRUE(streamOf(progressive));
     EXPECT_FALSE(canDecodeFull(*streamOf(progressive)));
     EXPECT_FALSE(decode(progressive, 1));
+    // Components that share a name, in the frame and the scan: the library
+    // pairs them one by one, our stream reader each with the first.
+    QByteArray sameNames = fixture(QStringLiteral("photo_420.jpg"));
+    const qsizetype frame = sameNames.indexOf("\xFF\xC0");
+    const qsizetype scan = sameNames.indexOf("\xFF\xDA");
+    ASSERT_GT(frame, 0);
+    ASSERT_GT(scan, 0);
+    for (qsizetype at : {frame + 13, frame + 16, scan + 7, scan + 9}) sameNames[at] = char(1);
+    ASSERT_TRUE(streamOf(sameNames));
+    EXPECT_FALSE(canDecodeFull(*streamOf(sameNames)));
+    EXPECT_FALSE(decode(sameNames, 1));
+    // Headers the library fails on and our stream reader reads: a second
+    // start marker, a second frame, segments longer than their contents.
+    const QByteArray good = fixture(QStringLiteral("photo_420.jpg"));
+    const qsizetype tables = good.indexOf("\xFF\xDB");
+    const QByteArray frameSegment = good.mid(frame, 19);
+    QByteArray longerFrame = frameSegment + QByteArray(2, 0);
+    longerFrame[3] = char(17 + 2);
+    QByteArray longerScan = good;
+    longerScan.insert(scan + 14, QByteArray(2, 0));
+    longerScan[scan + 3] = char(12 + 2);
+    const struct {
+        const char* what;
+        QByteArray data;
+    } headers[] = {
+        {"a second start marker", good.left(tables) + QByteArray("\xFF\xD8", 2) + good.mid(tables)},
+        {"a second frame", good.left(scan) + frameSegment + good.mid(scan)},
+        {"a longer frame", good.left(frame) + longerFrame + good.mid(frame + 19)},
+        {"a longer scan header", longerScan},
+    };
+    for (const auto& c : headers) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(streamOf(c.data));
+        EXPECT_TRUE(generalRoute(c.data).isNull());
+        EXPECT_FALSE(decode(c.data, 1));
+    }
 }
 
 // A scan's data with a zero stuffed after each 0xFF.
@@ -288,6 +362,7 @@ TEST_F(JpegFullDecodeEncodedTest, EncodedPicturesDecodeAsTheGeneralRouteInOnePar
         {{1, 1}, {"-quality", "90", "-sample", "1x1"}},
         {{6, 37}, {"-quality", "100", "-sample", "2x2"}},
         {{64, 48}, {"-quality", "90", "-sample", "1x1,2x2,1x1"}},  // luma widened, not chroma
+        {{67, 45}, {"-quality", "90", "-sample", "2x2,1x1,1x2"}},  // each chroma its own way
         // Restart markers: each MCU row, every 3 MCUs, every 100 MCUs.
         {{1203, 797}, {"-quality", "85", "-sample", "2x2", "-restart", "1"}},
         {{641, 479}, {"-quality", "85", "-sample", "2x1", "-restart", "3B"}},
@@ -368,6 +443,17 @@ TEST_F(JpegFullDecodeEncodedTest, DamagedScansAreLeftToTheGeneralRouteOrDecodeAs
          changed(plain, [&](QByteArray& d) { d[scan + 300] = char(d[scan + 300] ^ 0x21); })},
         {"trailing bytes after the scan",
          plain.left(scanEnd) + QByteArray(3000, '\x33') + plain.right(2)},
+        // After the scan the library skips comments and application data
+        // but fails on an unknown marker or a second frame.
+        {"a comment after the scan", plain.left(scanEnd) +
+                                         QByteArray("\xFF\xFE\x00\x05"
+                                                    "abc",
+                                                    7) +
+                                         plain.right(2)},
+        {"an unknown marker after the scan",
+         plain.left(scanEnd) + QByteArray("\x12\x34\xFF\x61", 4) + plain.right(2)},
+        {"a second frame after the scan",
+         plain.left(scanEnd) + plain.mid(plain.indexOf("\xFF\xC0"), 19) + plain.right(2)},
         {"restart marker renumbered", changed(restart,
                                               [&](QByteArray& d) {
                                                   d[marker + 1] =

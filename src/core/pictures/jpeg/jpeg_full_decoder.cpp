@@ -8,6 +8,7 @@
 #include "core/pictures/decode_cores.h"
 #include "core/pictures/jpeg/jpeg_decode_workers.h"
 #include "core/pictures/jpeg/jpeg_full_layout.h"
+#include "core/pictures/jpeg/jpeg_library_rules.h"
 #include "core/pictures/jpeg/jpeg_mcu_decoder.h"
 #include "core/pictures/jpeg/jpeg_speculative_scan.h"
 #include "core/pictures/jpeg/jpeg_upsample_colour.h"
@@ -24,6 +25,10 @@ constexpr int kMcusWorthAThread = 1024;
 // that is free takes up: a thread the system holds back then delays the
 // picture less.
 constexpr int kPartsPerThread = 4;
+// The memory a grey picture's chunks decoded ahead may take, in bytes a
+// pixel: with the picture's byte and its plane's, within the four bytes a
+// pixel the memory budget counts.
+constexpr qsizetype kGreyStorePerPixel = 2;
 // Every block takes two bits at least: a DC code and an end of block.
 constexpr qint64 kMostBlocksPerScanByte = 4;
 
@@ -125,10 +130,10 @@ double firstChunkShare(int chunks) {
 // transformed in parts. On one thread from where the first chunk's decode
 // stopped when the runs cannot serve.
 bool decodeChunks(const FullLayout& layout, const std::array<uchar*, 3>& planes, const uchar* scan,
-                  const uchar* dataEnd, int threads, QImage& picture) {
+                  const uchar* dataEnd, int threads, uchar* store, qsizetype storeBytes) {
     const int total = layout.scan.mcuCount();
-    SpeculativeScan chunks(layout, planes, scan, dataEnd, threads, firstChunkShare(threads),
-                           picture.bits(), picture.sizeInBytes());
+    SpeculativeScan chunks(layout, planes, scan, dataEnd, threads, firstChunkShare(threads), store,
+                           storeBytes);
     if (chunks.chunks() < 2) return decodeMcus(layout, planes, scan, dataEnd, {}, total);
     McuStart reached{total, 0, {}};
     char firstDecoded = 0;
@@ -149,12 +154,21 @@ bool decodeChunks(const FullLayout& layout, const std::array<uchar*, 3>& planes,
     });
 }
 
-// The whole scan into the planes. `picture` lends its memory to chunks
-// decoded ahead.
+// The whole scan into the planes. A scan without restart markers decoded
+// in chunks keeps the chunks' coefficients in the picture's memory; a grey
+// picture's (a byte a pixel) is too small, so it takes memory of its own.
 bool decodeScan(const FullLayout& layout, const std::array<uchar*, 3>& planes, const uchar* scan,
                 const uchar* dataEnd, int threads, QImage& picture) {
     if (layout.scan.restartInterval) return decodeIntervals(layout, planes, scan, dataEnd, threads);
-    if (threads > 1) return decodeChunks(layout, planes, scan, dataEnd, threads, picture);
+    if (threads > 1 && layout.components == 1) {
+        const qsizetype bytes = kGreyStorePerPixel * picture.width() * qsizetype(picture.height());
+        const ReadBuffer store(bytes);
+        if (!store.data()) throw std::bad_alloc();
+        return decodeChunks(layout, planes, scan, dataEnd, threads, store.data(), bytes);
+    }
+    if (threads > 1)
+        return decodeChunks(layout, planes, scan, dataEnd, threads, picture.bits(),
+                            picture.sizeInBytes());
     return decodeMcus(layout, planes, scan, dataEnd, McuStart{}, layout.scan.mcuCount());
 }
 
@@ -168,7 +182,10 @@ std::optional<QImage> decodeFull(const Stream& stream, const uchar* data, qsizet
     if (layout->scan.blockCount() > kMostBlocksPerScanByte * (size - stream.scanOffset))
         return std::nullopt;
     const QSize stored(stream.width, stream.height);
-    if (decodedBytes(stored) + planeBytes(*layout) > kPictureMemoryBudgetBytes) return std::nullopt;
+    if (decodedBytes(stored) + planeBytes(*layout) > kPictureMemoryBudgetBytes ||
+        !headerAsTheLibraryReadsIt(data, stream.scanOffset) ||
+        !endAsTheLibraryReadsIt(data + stream.scanOffset, data + size))
+        return std::nullopt;
 
     threads = threadsFor(layout->scan, threads);
     QImage image = pictureOf(

@@ -5,16 +5,17 @@
 // upsampling, its YCbCr to RGB) decodes it, so that a picture looks the same
 // whichever route decoded it.
 //
-// The scan is split as the eighth decoder splits it: at its restart markers,
-// else in chunks that each decoder thread starts at a byte of its own and
-// that fall into step with the true decode (jpeg_scan_checkpoints.h). Each
-// run of MCUs is decoded and transformed into planes of samples, then bands
-// of rows are upsampled and converted to RGB at once. The result does not
-// depend on how many parts the work was split into.
+// The scan is split as the eighth decoder splits it: at its restart markers
+// (jpeg_mcu_decoder.h), else into chunks whose runs fall into step with the
+// true decode (jpeg_speculative_scan.h). Each run of MCUs is decoded and
+// transformed into planes of samples, then bands of rows are upsampled and
+// converted to RGB at once (jpeg_upsample_colour.h). The result does not
+// depend on how many threads did the work.
 //
 // What the general route would decode differently or not at all is left to
 // it: progressive, arithmetic-coded, 12-bit, CMYK or RGB pictures, other
-// sampling ratios, and a damaged or cut-short scan.
+// sampling ratios, a file the library fails on (jpeg_library_rules.h), and a
+// damaged or cut-short scan.
 
 #include <QImage>
 #include <optional>
@@ -34,8 +35,8 @@ bool canDecodeFull(const Stream& stream);
 // blocks than the scan's bytes can hold (every block takes two bits at
 // least), or when the picture and the decoder's planes would not fit the
 // picture memory budget. Throws std::bad_alloc when memory cannot be had.
-// The scan is decoded in `threads` parts at once (0: as many as the cores,
-// for a picture large enough to gain).
+// The work is split for `threads` threads (0: as many as the cores, for a
+// picture large enough to gain).
 std::optional<QImage> decodeFull(const Stream& stream, const uchar* data, qsizetype size,
                                  int threads = 0);
 

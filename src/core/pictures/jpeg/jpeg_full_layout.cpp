@@ -40,6 +40,15 @@ bool canDecodeFull(const Stream& stream) {
         stream.width > kLargestSide || stream.height > kLargestSide)
         return false;
     if (count == 3 && !isYCbCr(stream)) return false;
+    // Each component once in the frame and in the scan: where names repeat
+    // the library pairs them otherwise than our stream reader.
+    for (size_t i = 0; i < count; ++i) {
+        for (size_t j = 0; j < i; ++j) {
+            if (stream.components[i].id == stream.components[j].id ||
+                stream.scanComponents[i] == stream.scanComponents[j])
+                return false;
+        }
+    }
     int maxH = 1;
     int maxV = 1;
     int blocks = 0;

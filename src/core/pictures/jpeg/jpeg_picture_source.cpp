@@ -125,8 +125,10 @@ std::optional<PictureResult> loadAtFullSize(QFile& file, FileBytes& header,
         return std::nullopt;
     if (!header.holdsWhole(file)) header = FileBytes(file);
     if (!header.data()) return std::nullopt;
-    const std::optional<QImage> image = jpeg::decodeFull(stream, header.data(), header.size());
+    std::optional<QImage> image = jpeg::decodeFull(stream, header.data(), header.size());
     if (!image) return std::nullopt;
+    // Given its profile while it is not shared, the picture is not copied.
+    jpeg::attachStreamProfile(*image, stream.iccProfile);
     return pictureFrom(*image, stream, file);
 }
 

@@ -129,6 +129,17 @@ public:
         const qint64 total = layout_.scan.blockCount();
         for (size_t chunk = 1; chunk < runs.size() && block_ < total; ++chunk)
             if (!follow(*runs[chunk], chunk + 1 == runs.size())) return std::nullopt;
+        // The last run stopped early (its memory full): the rest is the true
+        // decode's.
+        if (block_ < total && bit_ <= scan_.bits()) {
+            BitReader reader = readerAt(scan_, bit_);
+            while (block_ < total) {
+                if (!decodeHere(reader)) return std::nullopt;
+                unit_ = unit_ + 1 == units_ ? 0 : unit_ + 1;
+            }
+            if (readPastData(reader, scan_.begin)) return std::nullopt;
+            bit_ = reader.position(scan_.begin);
+        }
         // Blocks that read past the data are left to the decode from the
         // start, which knows how far it may read.
         if (block_ < total || bit_ > scan_.bits()) return std::nullopt;
