@@ -46,7 +46,7 @@ TEST_F(FullScreenZoomTest, TheZoomedPictureFillsTheScreenAndEnterShowsTheNextFit
     // Over the black band below the picture: the picture's point nearest the
     // pointer, on its bottom edge 81 pixels in (the middle of screen pixel
     // 40 at 50 %), stays under it where it can.
-    doubleClick(fullScreen.get(), {40, screen.height() - 5});
+    doubleClick(fullScreen.get(), QPointF(40, screen.height() - 5));
     EXPECT_EQ(image->accessibleDescription(), "100 %");
     EXPECT_EQ(image->geometry(), fullScreen->rect());
     ASSERT_TRUE(sharp(*form->form3().Image1Zoom));
