@@ -12,16 +12,21 @@ namespace {
 
 #if defined(PICTAVO_STALE_BEFORE_VERSIONS)
 
-// The table as it was before it carried its version and sizes.
+// The table as it was before it carried its version and sizes. The older
+// build named it as today's, so its entry has the same type.
+namespace pictavo {
+struct CameraFormatReaders;
+}
+
 struct ReadersBeforeVersions {
     void (*readers[4])();
 };
 
-extern "C" Q_DECL_EXPORT const ReadersBeforeVersions* pictavoCameraFormatReaders() {
+extern "C" Q_DECL_EXPORT const pictavo::CameraFormatReaders* pictavoCameraFormatReaders() {
     static const ReadersBeforeVersions kReaders = {
         {calledThroughAStaleTable, calledThroughAStaleTable, calledThroughAStaleTable,
          calledThroughAStaleTable}};
-    return &kReaders;
+    return reinterpret_cast<const pictavo::CameraFormatReaders*>(&kReaders);
 }
 
 #else
