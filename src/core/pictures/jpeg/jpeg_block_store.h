@@ -1,6 +1,6 @@
 #pragma once
 // The coefficients of blocks decoded before it is known where they go (a
-// chunk of a scan decoded from its own first bit, jpeg_speculative_scan.h),
+// chunk of a scan decoded from its own first bit, jpeg_resync_scan.h),
 // kept to be transformed once it is. Each block takes a header word (its
 // DC difference, how many AC coefficients follow, whether one of them was
 // outside the exact range) and a word per coefficient (its dequantized

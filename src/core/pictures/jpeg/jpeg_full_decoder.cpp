@@ -10,7 +10,7 @@
 #include "core/pictures/jpeg/jpeg_full_layout.h"
 #include "core/pictures/jpeg/jpeg_library_rules.h"
 #include "core/pictures/jpeg/jpeg_mcu_decoder.h"
-#include "core/pictures/jpeg/jpeg_speculative_scan.h"
+#include "core/pictures/jpeg/jpeg_resync_scan.h"
 #include "core/pictures/jpeg/jpeg_upsample_colour.h"
 #include "core/pictures/picture_memory_budget.h"
 #include "system/read_buffer.h"
@@ -132,7 +132,7 @@ double firstChunkShare(int chunks) {
 bool decodeChunks(const FullLayout& layout, const std::array<uchar*, 3>& planes, const uchar* scan,
                   const uchar* dataEnd, int threads, uchar* store, qsizetype storeBytes) {
     const int total = layout.scan.mcuCount();
-    SpeculativeScan chunks(layout, planes, scan, dataEnd, threads, firstChunkShare(threads), store,
+    ResyncScan chunks(layout, planes, scan, dataEnd, threads, firstChunkShare(threads), store,
                            storeBytes);
     if (chunks.chunks() < 2) return decodeMcus(layout, planes, scan, dataEnd, {}, total);
     McuStart reached{total, 0, {}};

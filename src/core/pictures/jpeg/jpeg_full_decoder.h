@@ -7,7 +7,7 @@
 //
 // The scan is split as the eighth decoder splits it: at its restart markers
 // (jpeg_mcu_decoder.h), else into chunks whose runs fall into step with the
-// true decode (jpeg_speculative_scan.h). Each run of MCUs is decoded and
+// true decode (jpeg_resync_scan.h). Each run of MCUs is decoded and
 // transformed into planes of samples, then bands of rows are upsampled and
 // converted to RGB at once (jpeg_upsample_colour.h). The result does not
 // depend on how many threads did the work.

@@ -1,7 +1,7 @@
 #pragma once
 // A scan's stored bytes, up to the marker that ends it, split into chunks
 // for decoders that each start at a chunk's first bit (the full-size
-// decode's runs, jpeg_speculative_scan.h). As the chunked DC decode splits
+// decode's runs, jpeg_resync_scan.h). As the chunked DC decode splits
 // a scan (jpeg_chunked_scan.cpp), with a first chunk of its own size.
 
 #include <QtGlobal>

@@ -1,4 +1,4 @@
-#include "core/pictures/jpeg/jpeg_speculative_scan.h"
+#include "core/pictures/jpeg/jpeg_resync_scan.h"
 
 #include <algorithm>
 
@@ -252,7 +252,7 @@ private:
 
 }  // namespace
 
-struct SpeculativeScan::Chunks {
+struct ResyncScan::Chunks {
     const FullLayout& layout;
     const std::array<uchar*, 3>& planes;
     ScanChunks scan;
@@ -260,7 +260,7 @@ struct SpeculativeScan::Chunks {
     std::vector<std::unique_ptr<ChunkRun>> runs;
 };
 
-SpeculativeScan::SpeculativeScan(const FullLayout& layout, const std::array<uchar*, 3>& planes,
+ResyncScan::ResyncScan(const FullLayout& layout, const std::array<uchar*, 3>& planes,
                                  const uchar* scan, const uchar* dataEnd, int chunks,
                                  double firstShare, uchar* storeBegin, qsizetype storeBytes)
     : chunks_(new Chunks{layout,
@@ -292,17 +292,17 @@ SpeculativeScan::SpeculativeScan(const FullLayout& layout, const std::array<ucha
     }
 }
 
-SpeculativeScan::~SpeculativeScan() = default;
+ResyncScan::~ResyncScan() = default;
 
-int SpeculativeScan::chunks() const { return int(chunks_->runs.size()); }
+int ResyncScan::chunks() const { return int(chunks_->runs.size()); }
 
-quint64 SpeculativeScan::chunkStart(int chunk) const { return chunks_->runs[size_t(chunk)]->begin; }
+quint64 ResyncScan::chunkStart(int chunk) const { return chunks_->runs[size_t(chunk)]->begin; }
 
-void SpeculativeScan::run(int chunk) {
+void ResyncScan::run(int chunk) {
     runChunk(chunks_->layout, chunks_->scan, chunks_->spacing, *chunks_->runs[size_t(chunk)]);
 }
 
-std::optional<std::vector<StoredPart>> SpeculativeScan::join(const McuStart& reached,
+std::optional<std::vector<StoredPart>> ResyncScan::join(const McuStart& reached,
                                                              int parts) const {
     const qint64 rest = chunks_->layout.scan.blockCount() -
                         qint64(reached.mcu) * qint64(chunks_->layout.scan.units.size());

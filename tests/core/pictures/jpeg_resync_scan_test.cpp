@@ -3,7 +3,7 @@
 // fills, however little memory the runs are lent (a run that fills its
 // share stops early, and the true decode takes up the rest).
 
-#include "core/pictures/jpeg/jpeg_speculative_scan.h"
+#include "core/pictures/jpeg/jpeg_resync_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ std::optional<Planes> decodeInChunks(const FullLayout& layout, const uchar* scan
                                      int chunks, qsizetype storeBytes) {
     Planes planes(layout);
     std::vector<quint32> store(size_t(storeBytes) / sizeof(quint32) + 1);
-    SpeculativeScan speculative(layout, planes.pointers, scan, end, chunks, 0.3,
+    ResyncScan speculative(layout, planes.pointers, scan, end, chunks, 0.3,
                                 reinterpret_cast<uchar*>(store.data()), storeBytes);
     const int total = layout.scan.mcuCount();
     McuStart reached{total, 0, {}};
@@ -62,7 +62,7 @@ std::optional<Planes> decodeInChunks(const FullLayout& layout, const uchar* scan
     return planes;
 }
 
-TEST(JpegSpeculativeScanTest, PlanesAreTheDecodeFromTheStartsWhateverMemoryTheRunsAreLent) {
+TEST(JpegResyncScanTest, PlanesAreTheDecodeFromTheStartsWhateverMemoryTheRunsAreLent) {
     for (const char* name : {"photo_420.jpg", "photo_444.jpg", "photo_grey.jpg"}) {
         SCOPED_TRACE(name);
         QFile file(test::pictureFixture(QLatin1String(name)));

@@ -37,17 +37,17 @@ struct StoredPart {
     std::array<int, 3> predictors{};  // the DC predictors before the first
 };
 
-class SpeculativeScan {
+class ResyncScan {
 public:
     // Splits the scan at `scan` into `chunks` chunks, the first `firstShare`
     // of its bytes and the others equal. The runs store their blocks into
     // the `storeBytes` from `storeBegin` (4-byte aligned), shared out as
     // their chunks' bytes; a run whose share is full stops early and leaves
     // the rest of its chunk to the true decode.
-    SpeculativeScan(const FullLayout& layout, const std::array<uchar*, 3>& planes,
+    ResyncScan(const FullLayout& layout, const std::array<uchar*, 3>& planes,
                     const uchar* scan, const uchar* dataEnd, int chunks, double firstShare,
                     uchar* storeBegin, qsizetype storeBytes);
-    ~SpeculativeScan();
+    ~ResyncScan();
 
     // The chunks: fewer than asked for a scan of few bytes; none for an empty
     // one.
